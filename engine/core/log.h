@@ -1,0 +1,88 @@
+#pragma once
+// Engine log: three levels, any number of sinks. The text of a line is exactly what the caller
+// wrote; prefixes (level, frame) are the business of each sink.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rm {
+
+enum class LogLevel { Info, Warning, Error };
+
+/// One written line as sinks receive it.
+struct LogRecord {
+    LogLevel level;
+    std::string text;
+    int64_t frame;  ///< engine frame number when written, -1 outside the frame loop
+};
+
+/// Receives every record. Called on the thread that wrote the line, under the log's lock.
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void write(const LogRecord& record) = 0;
+};
+
+/// Writes "[level] text" lines to standard error.
+class StderrSink : public LogSink {
+public:
+    void write(const LogRecord& record) override;
+};
+
+/// Appends "frame level text" lines to a file, flushed per line so a crash loses nothing.
+class FileSink : public LogSink {
+public:
+    /// Throws std::runtime_error when the file cannot be opened.
+    explicit FileSink(const std::string& path);
+    void write(const LogRecord& record) override;
+
+private:
+    std::ofstream out_;
+};
+
+/// Keeps records in memory for tests; `take` hands them over and clears.
+class CaptureSink : public LogSink {
+public:
+    void write(const LogRecord& record) override;
+    /// Records written so far, in order.
+    std::vector<LogRecord> records() const;
+    /// Texts of the records of one level, in order.
+    std::vector<std::string> texts(LogLevel level) const;
+    /// Number of records of one level.
+    size_t count(LogLevel level) const;
+    /// True when some record of that level contains the fragment.
+    bool contains(LogLevel level, std::string_view fragment) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<LogRecord> records_;
+};
+
+/// The process-wide log. Thread-safe; sinks are not owned.
+class Log {
+public:
+    static Log& instance();
+    void addSink(LogSink* sink);
+    void removeSink(LogSink* sink);
+    /// Writes one line to every sink (stderr when no sink is installed).
+    void write(LogLevel level, std::string_view text);
+    /// The frame number stamped on records; the frame loop keeps it current.
+    void setFrame(int64_t frame) { frame_ = frame; }
+
+private:
+    std::mutex mutex_;
+    std::vector<LogSink*> sinks_;
+    StderrSink fallback_;
+    int64_t frame_ = -1;
+};
+
+inline void logInfo(std::string_view text) { Log::instance().write(LogLevel::Info, text); }
+inline void logWarning(std::string_view text) { Log::instance().write(LogLevel::Warning, text); }
+inline void logError(std::string_view text) { Log::instance().write(LogLevel::Error, text); }
+
+}  // namespace rm

@@ -1,0 +1,89 @@
+#pragma once
+// Input state for one frame: keys, the back key, touches (the mouse is one finger) and named axes.
+// Producers (the SDL shell, UI scripts, tests) queue events between frames; `beginFrame` applies
+// them, so a key pressed and released between two frames is seen going down and up in one frame.
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace rm {
+
+enum class Key {
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Escape, Space, Return, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl,
+    Up, Down, Left, Right, F1, F2, F11, F12,
+    Count
+};
+
+/// The key for a script name ("W", "Escape", "Space", "Up", "F11"; case-insensitive), if any.
+std::optional<Key> keyFromName(const std::string& name);
+/// The canonical name of a key.
+const char* keyName(Key key);
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+/// One finger this frame. Positions are window pixels, origin at the top-left corner.
+struct Touch {
+    int id = 0;
+    glm::vec2 position{0};
+    glm::vec2 delta{0};      ///< movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+    bool captured = false;   ///< taken by a UI button: 3D controls must ignore it
+};
+
+/// The frame's input. Main thread only.
+class Input {
+public:
+    // --- queries, valid for the current frame ---
+    /// The key is held.
+    bool key(Key k) const { return held_[idx(k)]; }
+    /// The key went down this frame.
+    bool keyDown(Key k) const { return down_[idx(k)]; }
+    /// The key went up this frame.
+    bool keyUp(Key k) const { return up_[idx(k)]; }
+    /// The back key (Escape, or the phone's back button) was released this frame.
+    bool backKeyUp() const { return keyUp(Key::Escape); }
+    /// Fingers on the screen this frame, including those that lifted this frame (phase Ended).
+    const std::vector<Touch>& touches() const { return touches_; }
+    std::vector<Touch>& touches() { return touches_; }
+    /// The value of a named axis: a script or test override if set, else what producers wrote.
+    float axis(const std::string& name) const;
+
+    // --- producers ---
+    void queueKey(Key k, bool down);
+    void queueTouchDown(int id, glm::vec2 pos);
+    void queueTouchMove(int id, glm::vec2 pos);
+    void queueTouchUp(int id, glm::vec2 pos);
+    /// Written each frame by the widget or keys that produce the axis.
+    void setAxis(const std::string& name, float value) { axes_[name] = value; }
+    /// Pins an axis to a value until cleared (scripts, tests, the autopilot).
+    void overrideAxis(const std::string& name, float value) { overrides_[name] = value; }
+    void clearOverride(const std::string& name) { overrides_.erase(name); }
+    /// Forgets every held key and finger (focus lost, scene change in tests).
+    void reset();
+
+    /// Frame step 1: applies the queued events and computes this frame's edges.
+    void beginFrame();
+
+private:
+    static size_t idx(Key k) { return static_cast<size_t>(k); }
+    struct Event {
+        enum Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp } kind;
+        Key key;
+        int id;
+        glm::vec2 pos;
+    };
+    bool held_[static_cast<size_t>(Key::Count)] = {};
+    bool down_[static_cast<size_t>(Key::Count)] = {};
+    bool up_[static_cast<size_t>(Key::Count)] = {};
+    std::vector<Event> queue_;
+    std::vector<Touch> touches_;
+    std::unordered_map<std::string, float> axes_;
+    std::unordered_map<std::string, float> overrides_;
+};
+
+}  // namespace rm
