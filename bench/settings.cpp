@@ -1,0 +1,194 @@
+// Settings store speed against its floors: a read against the bare hash-map lookup it wraps, a
+// write against one bare SQLite commit with the same durability settings. Writes touch a real
+// directory under $TMPDIR (or /tmp), so run this on the filesystem the figures should describe.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/storage/settings_store.h"
+
+namespace {
+
+// Roughly the key set a finished game holds: per-level stars and bests, vehicles, options.
+std::vector<std::string> gameKeys() {
+    std::vector<std::string> keys = {"Coins", "Gems", "Music", "Sound", "Vibration", "Sensitivity",
+                                     "SelectedVehicle", "AdsRemoved", "ConsentGiven", "TutorialDone"};
+    for (int level = 1; level <= 10; ++level) {
+        for (const char* suffix : {"_Stars", "_Unlocked", "_BestTime", "_Kills"}) {
+            keys.push_back("Level_" + std::to_string(level) + suffix);
+        }
+    }
+    for (int vehicle = 1; vehicle <= 8; ++vehicle) keys.push_back("Vehicle_" + std::to_string(vehicle) + "_Owned");
+    return keys;
+}
+
+const std::string kReadKey = "Level_7_Stars";
+
+class BenchDir {
+public:
+    BenchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "rm-bench-XXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
+        path_ = name.data();
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Names of benchmarks that could not set up; the summary must not quote their figures.
+std::set<std::string>& failedBenchmarks() {
+    static std::set<std::string> failed;
+    return failed;
+}
+
+void skip(benchmark::State& state, const char* benchmarkName, const std::string& why) {
+    failedBenchmarks().insert(benchmarkName);
+    state.SkipWithError(why.c_str());
+}
+
+void BM_SettingsRead(benchmark::State& state) {
+    auto store = rm::SettingsStore::inMemory();
+    int v = 0;
+    for (const std::string& key : gameKeys()) store->setInt(key, ++v);
+    for (auto _ : state) benchmark::DoNotOptimize(store->getInt(kReadKey, 0));
+}
+BENCHMARK(BM_SettingsRead);
+
+void BM_MapReadFloor(benchmark::State& state) {
+    std::unordered_map<std::string, int> map;
+    int v = 0;
+    for (const std::string& key : gameKeys()) map[key] = ++v;
+    for (auto _ : state) {
+        auto it = map.find(kReadKey);
+        benchmark::DoNotOptimize(it == map.end() ? 0 : it->second);
+    }
+}
+BENCHMARK(BM_MapReadFloor);
+
+void BM_SettingsWrite(benchmark::State& state) {
+    BenchDir dir;
+    std::unique_ptr<rm::SettingsStore> store;
+    try {
+        store = rm::SettingsStore::open(dir.path());
+        for (const std::string& key : gameKeys()) store->setInt(key, 0);
+    } catch (const std::exception& e) {
+        return skip(state, __func__, e.what());
+    }
+    int value = 0;
+    for (auto _ : state) store->setInt(kReadKey, ++value);
+}
+BENCHMARK(BM_SettingsWrite)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SqliteCommitFloor(benchmark::State& state) {
+    BenchDir dir;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::string path = dir.path() + "/floor.db";
+    bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_busy_timeout(db, 5000) == SQLITE_OK &&
+              sqlite3_exec(db,
+                           "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                           "CREATE TABLE t(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;",
+                           nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t(key, value) VALUES(?1, ?2)", -1, &stmt, nullptr) ==
+                  SQLITE_OK;
+    if (!ok) {
+        std::string why = sqlite3_errmsg(db);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        return skip(state, __func__, why);
+    }
+    int value = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(stmt, 1, kReadKey.data(), static_cast<int>(kReadKey.size()), SQLITE_STATIC);
+        sqlite3_bind_int(stmt, 2, ++value);
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            skip(state, __func__, sqlite3_errmsg(db));
+            break;
+        }
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SqliteCommitFloor)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table and keeps wall time per iteration of each benchmark for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+            Total& t = totals_[run.run_name.function_name];
+            t.seconds += run.real_accumulated_time;
+            t.iterations += static_cast<double>(run.iterations);
+        }
+    }
+
+    void printSummary(std::ostream& os) const {
+        line(os, "settings read", "BM_SettingsRead", "BM_MapReadFloor", 1.0, "ns", 50.0);
+        line(os, "settings write", "BM_SettingsWrite", "BM_SqliteCommitFloor", 1e-6, "ms", 2.0);
+    }
+
+private:
+    struct Total {
+        double seconds = 0;
+        double iterations = 0;
+    };
+
+    // Nanoseconds per iteration, or a negative number when the benchmark did not run cleanly.
+    double nanos(const std::string& name) const {
+        auto it = totals_.find(name);
+        if (it == totals_.end() || it->second.iterations == 0 || failedBenchmarks().count(name)) return -1;
+        return it->second.seconds / it->second.iterations * 1e9;
+    }
+
+    void line(std::ostream& os, const char* label, const std::string& subject, const std::string& floor,
+              double scale, const char* unit, double goal) const {
+        double x = nanos(subject), y = nanos(floor);
+        char text[256];
+        if (x < 0 || y < 0) {
+            std::snprintf(text, sizeof text, "%s: not measured (run both %s and %s)", label, subject.c_str(),
+                          floor.c_str());
+        } else {
+            double value = x * scale;
+            std::snprintf(text, sizeof text, "%s: %.3g %s (floor %.3g %s, ratio %.2f; goal <= %g %s: %s)", label,
+                          value, unit, y * scale, unit, x / y, goal, unit, value <= goal ? "met" : "MISSED");
+        }
+        os << text << '\n';
+    }
+
+    std::map<std::string, Total> totals_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::cout << '\n';
+    reporter.printSummary(std::cout);
+    benchmark::Shutdown();
+    return 0;
+}

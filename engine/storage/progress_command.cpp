@@ -1,0 +1,81 @@
+#include "engine/storage/progress_command.h"
+
+#include <charconv>
+#include <ostream>
+#include <system_error>
+
+#include "engine/storage/data_dir.h"
+#include "engine/storage/settings_store.h"
+
+namespace rm {
+
+namespace {
+
+constexpr const char* kUsage = "usage: roadmorph progress list | get KEY | set KEY VALUE | reset";
+
+// Whole-string decimal parse: "12x", " 12", "0x10" and anything past 32 bits are refused rather
+// than half-read, since a silently truncated value would corrupt a save on purpose.
+bool parseInt32(const std::string& text, int& value) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-') ++first;
+    auto [end, ec] = std::from_chars(first, last, value);
+    return ec == std::errc() && end == last && first != last;
+}
+
+int usage(std::ostream& err, const std::string& problem) {
+    err << "progress: " << problem << "\n" << kUsage << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int runProgressCommand(const std::vector<std::string>& args, const std::string& dataDir, std::ostream& out,
+                       std::ostream& err) {
+    if (args.empty()) return usage(err, "missing subcommand");
+    const std::string& command = args[0];
+    struct Shape {
+        const char* name;
+        size_t words;
+    };
+    static const Shape shapes[] = {{"list", 1}, {"get", 2}, {"set", 3}, {"reset", 1}};
+    const Shape* shape = nullptr;
+    for (const Shape& s : shapes) {
+        if (command == s.name) shape = &s;
+    }
+    if (!shape) return usage(err, "unknown subcommand '" + command + "'");
+    if (args.size() != shape->words) return usage(err, "wrong number of arguments for '" + command + "'");
+
+    // The value is checked before the store is opened so that a typo never touches the disk.
+    int value = 0;
+    if (command == "set" && !parseInt32(args[2], value)) {
+        err << "progress: value '" << args[2] << "' for key '" << args[1]
+            << "' is not a decimal integer between -2147483648 and 2147483647\n";
+        return 2;
+    }
+
+    try {
+        std::string dir = resolveDataDir(dataDir);
+        ensureDataDir(dir);
+        std::unique_ptr<SettingsStore> store = SettingsStore::open(dir);
+        if (command == "list") {
+            for (const auto& [key, v] : store->all()) out << key << ' ' << v << '\n';
+        } else if (command == "get") {
+            out << store->getInt(args[1], 0) << '\n';
+        } else if (command == "set") {
+            store->setInt(args[1], value);
+        } else {
+            store->clearAll();
+        }
+    } catch (const DataDirError& e) {
+        err << "progress: " << e.what() << '\n';
+        return 1;
+    } catch (const SettingsError& e) {
+        err << "progress: " << e.what() << '\n';
+        return 1;
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace rm

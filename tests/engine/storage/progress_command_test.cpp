@@ -1,0 +1,102 @@
+#include "engine/storage/progress_command.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/storage/settings_store.h"
+#include "tests/engine/storage/storage_test_util.h"
+
+namespace rm {
+namespace {
+
+using test::TempDir;
+
+struct Step {
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string errFragment;  // empty: err must stay empty
+};
+
+void run(const std::vector<Step>& steps, const std::string& dataDir) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& s = steps[i];
+        std::string line;
+        for (const std::string& a : s.args) line += " '" + a + "'";
+        SCOPED_TRACE("step " + std::to_string(i) + ": progress" + line);
+        std::ostringstream out, err;
+        EXPECT_EQ(runProgressCommand(s.args, dataDir, out, err), s.status) << err.str();
+        EXPECT_EQ(out.str(), s.out);
+        if (s.errFragment.empty()) {
+            EXPECT_EQ(err.str(), "");
+        } else {
+            EXPECT_NE(err.str().find(s.errFragment), std::string::npos) << err.str();
+        }
+    }
+}
+
+// One session on one data directory: each step is a separate invocation, so every value read back
+// went through the file.
+TEST(ProgressCommand, Session) {
+    TempDir tmp;
+    const std::string dir = tmp.file("nested/data");  // created on first use
+    run({
+            {{"list"}, 0, "", ""},
+            {{"get", "Coins"}, 0, "0\n", ""},
+            {{"set", "Coins", "250"}, 0, "", ""},
+            {{"set", "Debt", "-2147483648"}, 0, "", ""},
+            {{"set", "Max", "+2147483647"}, 0, "", ""},
+            {{"set", "Coins", "300"}, 0, "", ""},
+            {{"get", "Coins"}, 0, "300\n", ""},
+            {{"get", "coins"}, 0, "0\n", ""},
+            {{"list"}, 0, "Coins 300\nDebt -2147483648\nMax 2147483647\n", ""},
+            {{"reset"}, 0, "", ""},
+            {{"list"}, 0, "", ""},
+            {{"get", "Coins"}, 0, "0\n", ""},
+        },
+        dir);
+}
+
+TEST(ProgressCommand, RejectsBadUsageAndValuesWithoutWriting) {
+    TempDir tmp;
+    std::vector<Step> steps = {{{"set", "Coins", "5"}, 0, "", ""}};
+    for (const char* bad : {"2147483648", "-2147483649", "12x", " 12", "12 ", "", "0x10", "1.5", "+", "-", "+-1",
+                            "99999999999999999999"}) {
+        steps.push_back({{"set", "Coins", bad}, 2, "", "not a decimal integer"});
+    }
+    const std::vector<std::vector<std::string>> usages = {
+        {}, {"frobnicate"}, {"LIST"}, {"get"}, {"set", "Coins"}, {"list", "extra"}, {"get", "a", "b"},
+        {"set", "a", "1", "2"}, {"reset", "now"}};
+    for (const auto& args : usages) steps.push_back({args, 2, "", "usage: roadmorph progress"});
+    steps.push_back({{"list"}, 0, "Coins 5\n", ""});
+    run(steps, tmp.path());
+}
+
+TEST(ProgressCommand, UnusableStoreExitsOne) {
+    TempDir tmp;
+    test::writeFile(tmp.file("plain"), "x");
+    run({{{"list"}, 1, "", tmp.file("plain")}, {{"set", "Coins", "1"}, 1, "", tmp.file("plain")}}, tmp.file("plain"));
+
+    TempDir newer;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(newer.file("progress.db").c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    run({{{"get", "Coins"}, 1, "", "newer"}}, newer.path());
+}
+
+TEST(ProgressCommand, EmptyDataDirResolvesFromEnvironment) {
+    TempDir tmp;
+    test::ScopedEnv env("ROADMORPH_DATA_DIR", tmp.path());
+    run({{{"set", "Coins", "8"}, 0, "", ""}}, "");
+    EXPECT_EQ(SettingsStore::open(tmp.path())->getInt("Coins", 0), 8);
+}
+
+}  // namespace
+}  // namespace rm

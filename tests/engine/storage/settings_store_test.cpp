@@ -1,0 +1,289 @@
+#include "engine/storage/settings_store.h"
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "tests/engine/storage/storage_test_util.h"
+
+namespace rm {
+namespace {
+
+using test::ScopedCapture;
+using test::TempDir;
+using Rows = std::vector<std::pair<std::string, int>>;
+
+// A second, plain connection to the file, playing the part of another tool or a hand edit.
+class RawDb {
+public:
+    explicit RawDb(const std::string& path) {
+        if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) ADD_FAILURE() << sqlite3_errmsg(db_);
+    }
+    ~RawDb() { sqlite3_close(db_); }
+    void exec(const std::string& sql) {
+        char* error = nullptr;
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+            ADD_FAILURE() << sql << ": " << (error ? error : "?");
+        }
+        sqlite3_free(error);
+    }
+    std::string text(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string result;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+        return result;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::vector<std::string> corruptFiles(const TempDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("progress.db.corrupt-", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SettingsStore, AbsentKeyReadsCallersDefault) {
+    TempDir tmp;
+    auto store = SettingsStore::open(tmp.path());
+    store->setInt("coins", 5);
+    // Keys are case-sensitive: "Coins" was never written.
+    EXPECT_FALSE(store->hasKey("Coins"));
+    EXPECT_EQ(store->getInt("Coins", 7), 7);
+    EXPECT_EQ(store->getInt("Coins", INT_MIN), INT_MIN);
+    EXPECT_EQ(store->getInt("coins", 7), 5);
+    EXPECT_TRUE(store->hasKey("coins"));
+}
+
+TEST(SettingsStore, ValuesSurviveReopen) {
+    TempDir tmp;
+    {
+        auto store = SettingsStore::open(tmp.path());
+        store->setInt("Level_3_Stars", 1);
+        store->setInt("Level_3_Stars", 3);  // overwrite, not a second row
+        store->setInt("Coins", INT_MAX);
+        store->setInt("Debt", INT_MIN);
+        store->setInt("Zero", 0);
+        store->setInt("key with spaces ünïcode", -1);
+        store->setInt(std::string("nul\0inside", 10), 42);
+    }
+    auto store = SettingsStore::open(tmp.path());
+    const Rows expected = {{"Coins", INT_MAX},   {"Debt", INT_MIN},
+                           {"Level_3_Stars", 3}, {"Zero", 0},
+                           {"key with spaces ünïcode", -1}, {std::string("nul\0inside", 10), 42}};
+    EXPECT_EQ(store->all(), expected);
+
+    store->clearAll();
+    EXPECT_TRUE(store->all().empty());
+    EXPECT_TRUE(SettingsStore::open(tmp.path())->all().empty());
+}
+
+TEST(SettingsStore, FileIsWalWithSchemaVersion) {
+    TempDir tmp;
+    SettingsStore::open(tmp.path())->setInt("Coins", 1);
+    RawDb raw(tmp.file("progress.db"));
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+}
+
+TEST(SettingsStore, UnreadableFileIsMovedAsideAndProgressStartsFresh) {
+    struct Case {
+        const char* name;
+        void (*damage)(const TempDir&);
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const TempDir& dir) {
+             test::writeFile(dir.file("progress.db"), std::string(8192, 'x'));
+             test::writeFile(dir.file("progress.db-wal"), "stale wal");
+         }},
+        {"damaged page",
+         [](const TempDir& dir) {
+             {
+                 auto store = SettingsStore::open(dir.path());
+                 for (int i = 0; i < 400; ++i) store->setInt("Key_" + std::to_string(i), i);
+             }
+             std::string bytes = test::readFile(dir.file("progress.db"));
+             ASSERT_GT(bytes.size(), 3u * 4096);
+             // Page 2 onwards holds the table; page 1 (header and schema) stays readable.
+             for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(0xA5);
+             test::writeFile(dir.file("progress.db"), bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        c.damage(tmp);
+        const std::string original = test::readFile(tmp.file("progress.db"));
+
+        ScopedCapture log;
+        auto store = SettingsStore::open(tmp.path());
+        EXPECT_TRUE(store->all().empty());
+
+        std::vector<std::string> moved = corruptFiles(tmp);
+        ASSERT_FALSE(moved.empty());
+        EXPECT_EQ(test::readFile(tmp.file(moved[0])), original);
+        if (std::string(c.name) == "not a database") {
+            // The old WAL goes with its database: replayed onto the fresh file it would corrupt it.
+            EXPECT_EQ(test::readFile(tmp.file(moved[0] + "-wal")), "stale wal");
+            EXPECT_NE(test::readFile(tmp.file("progress.db-wal")), "stale wal");
+        }
+        ASSERT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.contains(LogLevel::Error, "reset")) << log.texts(LogLevel::Error)[0];
+        EXPECT_TRUE(log.contains(LogLevel::Error, tmp.file(moved[0]))) << log.texts(LogLevel::Error)[0];
+
+        // The fresh file is a working store, and opening it again is quiet.
+        store->setInt("Coins", 9);
+        store.reset();
+        log.clear();
+        EXPECT_EQ(SettingsStore::open(tmp.path())->getInt("Coins", 0), 9);
+        EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    }
+}
+
+TEST(SettingsStore, RowsThatDoNotFitAreIgnoredWithWarning) {
+    TempDir tmp;
+    SettingsStore::open(tmp.path())->setInt("Good", 1);
+    {
+        RawDb raw(tmp.file("progress.db"));
+        raw.exec("INSERT INTO settings VALUES('Huge', 2147483648), ('Tiny', -2147483649), ('Word', 'abc'),"
+                 "('Edge', 2147483647)");
+    }
+    ScopedCapture log;
+    auto store = SettingsStore::open(tmp.path());
+    EXPECT_EQ(store->all(), (Rows{{"Edge", INT_MAX}, {"Good", 1}}));
+    EXPECT_EQ(store->getInt("Huge", -5), -5);
+    EXPECT_EQ(log.count(LogLevel::Warning), 3u);
+    for (const char* key : {"'Huge'", "'Tiny'", "'Word'"}) {
+        EXPECT_TRUE(log.contains(LogLevel::Warning, key)) << key;
+    }
+    EXPECT_EQ(log.count(LogLevel::Error), 0u);
+    EXPECT_TRUE(corruptFiles(tmp).empty());
+}
+
+TEST(SettingsStore, NewerSchemaIsRefusedAndLeftUntouched) {
+    TempDir tmp;
+    {
+        RawDb raw(tmp.file("progress.db"));
+        raw.exec("CREATE TABLE settings_v2(k TEXT, v BLOB); INSERT INTO settings_v2 VALUES('Coins', x'01');"
+                 "PRAGMA user_version=2");
+    }
+    const std::string before = test::readFile(tmp.file("progress.db"));
+    try {
+        SettingsStore::open(tmp.path());
+        ADD_FAILURE() << "opened a newer schema";
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(test::readFile(tmp.file("progress.db")), before);
+    EXPECT_TRUE(corruptFiles(tmp).empty());
+}
+
+TEST(SettingsStore, FailedWriteLeavesMemoryUnchanged) {
+    TempDir tmp;
+    auto store = SettingsStore::open(tmp.path());
+    store->setInt("Coins", 10);
+    {
+        // Triggers make every later write fail the way a full disk would: at commit, with an error.
+        RawDb raw(tmp.file("progress.db"));
+        raw.exec("CREATE TRIGGER no_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                 "CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                 "CREATE TRIGGER no_delete BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    }
+    EXPECT_THROW(store->setInt("Coins", 20), SettingsError);
+    EXPECT_THROW(store->setInt("Gems", 1), SettingsError);
+    EXPECT_THROW(store->clearAll(), SettingsError);
+    EXPECT_EQ(store->all(), (Rows{{"Coins", 10}}));
+
+    RawDb(tmp.file("progress.db")).exec("DROP TRIGGER no_insert; DROP TRIGGER no_update; DROP TRIGGER no_delete");
+    store->setInt("Gems", 2);
+    store.reset();
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"Coins", 10}, {"Gems", 2}}));
+}
+
+TEST(SettingsStore, TwoInstancesOnOneDirectory) {
+    TempDir tmp;
+    auto first = SettingsStore::open(tmp.path());
+    auto second = SettingsStore::open(tmp.path());
+    first->setInt("Coins", 1);
+    second->setInt("Gems", 2);
+    first->setInt("Coins", 3);
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"Coins", 3}, {"Gems", 2}}));
+
+    // Another instance holding the write lock makes a write wait for it, not fail.
+    RawDb other(tmp.file("progress.db"));
+    other.exec("BEGIN IMMEDIATE");
+    std::thread release([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        other.exec("COMMIT");
+    });
+    EXPECT_NO_THROW(first->setInt("Coins", 4));
+    release.join();
+    EXPECT_EQ(SettingsStore::open(tmp.path())->getInt("Coins", 0), 4);
+}
+
+TEST(SettingsStore, AcknowledgedWritesSurviveKill) {
+    TempDir tmp;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        try {
+            auto store = SettingsStore::open(tmp.path());
+            for (int i = 0; i < 1000000; ++i) {
+                store->setInt("Key_" + std::to_string(i), i * 7 + 1);
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+            }
+        } catch (...) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+
+    // Kill once a fair number of writes are through, then take the acknowledgements already in flight.
+    std::vector<int> acked;
+    int i = 0;
+    while (read(fds[0], &i, sizeof i) == sizeof i) {
+        acked.push_back(i);
+        if (acked.size() == 300) kill(pid, SIGKILL);
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended with status " << status;
+    ASSERT_GE(acked.size(), 300u);
+
+    auto store = SettingsStore::open(tmp.path());
+    for (int k : acked) {
+        ASSERT_EQ(store->getInt("Key_" + std::to_string(k), -1), k * 7 + 1) << "acknowledged write " << k << " lost";
+    }
+    // At most the one write in progress at the kill may have landed without its acknowledgement.
+    EXPECT_LE(store->all().size(), acked.size() + 1);
+}
+
+}  // namespace
+}  // namespace rm
