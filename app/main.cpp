@@ -1,10 +1,21 @@
-#include "engine/core/engine.h"
-#include "game/scenes/scene_list.h"
+// roadmorph: plays the game, or reads and edits saved progress.
+#include <fstream>
+#include <iostream>
+#include <memory>
 
-int main() {
-    rm::Engine engine;
-    rm::registerScenes(engine.scenes());
-    engine.loadSceneNow(0);
-    engine.runFrames(10);
-    return 0;
+#include "app/command_line.h"
+#include "app/game_session.h"
+#include "engine/storage/progress_command.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    rm::AppOptions options;
+    try {
+        options = rm::parseCommandLine(args);
+    } catch (const rm::UsageError& e) {
+        std::cerr << "roadmorph: " << e.what() << "\n" << rm::usageText();
+        return 2;
+    }
+    if (options.progressArgs) return rm::runProgressCommand(*options.progressArgs, options.dataDir, std::cout, std::cerr);
+    return rm::runGameSession(options);
 }

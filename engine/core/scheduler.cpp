@@ -9,9 +9,9 @@
 namespace rm {
 
 namespace {
-// Sums of fixed steps land a hair under the exact total; a wait of 1 s after 50 steps of 0.02 s
-// must still be over.
-constexpr double kClockSlack = 1e-9;
+// Waits are often given in float seconds (0.1f is 0.1 + 1.5e-9): a microsecond of slack keeps
+// such a wait from slipping a whole frame. No frame is shorter than that.
+constexpr double kClockSlack = 1e-6;
 }  // namespace
 
 Scheduler::~Scheduler() {

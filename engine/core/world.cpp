@@ -8,7 +8,7 @@
 namespace rm {
 
 namespace {
-constexpr double kClockSlack = 1e-9;
+constexpr double kClockSlack = 1e-6;
 
 // Hook calls on the hot path: the class name is only worked out when something throws.
 template <class F>

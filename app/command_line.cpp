@@ -1,0 +1,83 @@
+#include "app/command_line.h"
+
+#include <cmath>
+
+namespace rm {
+
+namespace {
+
+const std::string& valueOf(const std::vector<std::string>& args, size_t& i) {
+    if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
+    return args[++i];
+}
+
+long long wholeNumber(const std::string& option, const std::string& text) {
+    try {
+        size_t used = 0;
+        long long v = std::stoll(text, &used);
+        if (used == text.size() && v >= 0) return v;
+    } catch (const std::exception&) {
+    }
+    throw UsageError(option + " needs a whole number, got '" + text + "'");
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: roadmorph [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
+           "                 [--scene NAME] [--frames N] [--fixed-dt S] [--script FILE]\n"
+           "                 [--screenshot PNG] [--log FILE] [--autopilot]\n"
+           "       roadmorph [--data-dir DIR] progress list|get KEY|set KEY VALUE|reset\n";
+}
+
+AppOptions parseCommandLine(const std::vector<std::string>& args) {
+    AppOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "progress") {
+            o.progressArgs = std::vector<std::string>(args.begin() + static_cast<long>(i) + 1, args.end());
+            return o;
+        } else if (a == "--data-dir") {
+            o.dataDir = valueOf(args, i);
+        } else if (a == "--window") {
+            const std::string& v = valueOf(args, i);
+            size_t x = v.find('x');
+            if (x == std::string::npos) throw UsageError("--window needs WxH, got '" + v + "'");
+            o.width = static_cast<int>(wholeNumber("--window", v.substr(0, x)));
+            o.height = static_cast<int>(wholeNumber("--window", v.substr(x + 1)));
+            if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
+                throw UsageError("--window size out of range: " + v);
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            o.scene = valueOf(args, i);
+        } else if (a == "--frames") {
+            o.frames = wholeNumber("--frames", valueOf(args, i));
+        } else if (a == "--fixed-dt") {
+            const std::string& v = valueOf(args, i);
+            try {
+                size_t used = 0;
+                o.fixedDt = std::stod(v, &used);
+                if (used != v.size() || !std::isfinite(o.fixedDt) || o.fixedDt <= 0 || o.fixedDt > 1)
+                    throw UsageError("");
+            } catch (const std::exception&) {
+                throw UsageError("--fixed-dt needs seconds between 0 and 1, got '" + v + "'");
+            }
+        } else if (a == "--script") {
+            o.scriptPath = valueOf(args, i);
+        } else if (a == "--screenshot") {
+            o.screenshotPath = valueOf(args, i);
+        } else if (a == "--log") {
+            o.logPath = valueOf(args, i);
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else {
+            throw UsageError("unknown option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace rm

@@ -1,0 +1,66 @@
+#pragma once
+// UI automation scripts: one command a line, driving the game the way a player does.
+//
+//   wait SECONDS          real time (frames x dt when the dt is fixed, so it passes while paused)
+//   frames N              run N frames
+//   tap NAME              a real tap at the centre of the visible object of that name
+//   tapxy X Y             a real tap at reference pixels (1920x1080 canvas)
+//   key down|up|press KEY
+//   axis NAME VALUE       pins a named axis
+//   print scene|timescale|setting KEY|label NAME|active NAME
+//
+// Blank lines and lines starting with '#' are skipped. Each print writes one line holding the
+// value alone to the output stream.
+#include <glm/glm.hpp>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rm {
+
+class Engine;
+
+/// A script line that cannot be parsed or run; carries its 1-based line number.
+class ScriptError : public std::runtime_error {
+public:
+    ScriptError(int line, const std::string& message)
+        : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+struct ScriptCommand {
+    int line = 0;
+    std::vector<std::string> words;
+};
+
+/// Parses a whole script; throws ScriptError at the first bad line.
+std::vector<ScriptCommand> parseUiScript(std::istream& in);
+
+/// Runs a parsed script against an engine, one command at a time, between frames.
+class UiScriptRunner {
+public:
+    UiScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out);
+    /// Called before every frame: runs commands until one needs frames to pass.
+    /// Throws ScriptError when a command cannot be carried out.
+    void beforeFrame(Engine& engine);
+    /// True once the last command has run and its frames have passed.
+    bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_; }
+
+private:
+    void run(Engine& engine, const ScriptCommand& c);
+    void print(Engine& engine, const ScriptCommand& c);
+
+    std::vector<ScriptCommand> commands_;
+    std::ostream& out_;
+    size_t next_ = 0;
+    long long framesLeft_ = 0;
+    double waitUntil_ = -1;  ///< real clock target of a wait when the dt is not fixed
+    bool tapPending_ = false;
+    glm::vec2 tapAt_{0};
+};
+
+}  // namespace rm

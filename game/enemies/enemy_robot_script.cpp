@@ -1,0 +1,124 @@
+#include "game/enemies/enemy_robot_script.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/kit/path_mover.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/image.h"
+#include "game/enemies/map_marker.h"
+#include "game/level/game_play_controller.h"
+#include "game/level/progress_keys.h"
+#include "game/player/robot_transformation.h"
+
+namespace rm {
+
+int EnemyRobotScript::enemyDead = 0;
+
+namespace {
+constexpr float kChaseRange = 300;
+constexpr float kCloseRange = 5;
+constexpr float kMuzzlePush = 1000;  // units/s² for one physics step
+}  // namespace
+
+void EnemyRobotScript::start() {
+    GameObject& self = gameObject();
+    mp = self.getComponent<MapMarker>();
+    hm = self.getComponent<PathMover>();
+    anim = self.getComponent<Animator>();
+    eagle_sound = self.getComponent<AudioSource>();
+
+    if (!RobotTransformation::instance) throw MissingReference("RobotTransformation.instance");
+    PlayerCar = RobotTransformation::instance->Car.tryGet();
+    if (isShark) transform().lookAt(PlayerCar->transform().position());
+    if (isRobot) transform().lookAt(PlayerRobot->transform().position());
+
+    gpc = world().findWithTag("GameController");
+}
+
+void EnemyRobotScript::update() {
+    const float dt = engine().time().deltaTime;
+    const glm::vec3 here = transform().position();
+
+    if (isShark) {
+        dist = glm::distance(PlayerCar->transform().position(), here);
+        target = PlayerCar;
+    }
+    if (isRobot) {
+        dist = glm::distance(PlayerRobot->transform().position(), here);
+        target = PlayerRobot;
+    }
+
+    if (roboHealthbar->fillAmount() <= 0 && !isDead) {
+        isDead = true;
+        hm->stop();
+        transform().child(0).gameObject().setActive(true);
+        speed = 0;
+        mp->setActive(false);
+        enemyDead += 1;
+        if (gameObject().compareTag(keys::RoboticEnemyShark))
+            setKey(engine(), keys::RoboticEnemyShark, getKey(engine(), keys::RoboticEnemyShark) + 1);
+        startSequence(Wait(), "Wait");
+    }
+
+    if (!isDead && dist <= kChaseRange) {
+        if (dist <= kCloseRange) {
+            anim->play("attack");
+            hm->pause();
+        } else {
+            hm->pause();
+            transform().setPosition(transform().position() + transform().forward() * (speed * dt));
+        }
+        hm->pause();
+        transform().lookAt(target->transform().position());
+        shootTime -= dt;
+        if (shootTime <= 0) ShootPlayer();
+    } else if (!isDead) {
+        hm->resume();
+    }
+
+    if (PlayerRobot->activeInHierarchy()) {
+        isShark = false;
+        isRobot = true;
+    }
+    if (PlayerCar->activeInHierarchy()) {
+        isShark = true;
+        isRobot = false;
+    }
+}
+
+void EnemyRobotScript::ShootPlayer() {
+    if (sound_check) {
+        sound_check = false;
+        startSequence(soundeagle(), "soundeagle");
+    }
+    Transform& muzzle = RobobulletSpawn->transform();
+    GameObject& shot = world().instantiate(Robobullet, muzzle.position(), muzzle.rotation());
+    shot.requireComponent<RigidBody>().addForce(muzzle.forward() * kMuzzlePush, ForceMode::Acceleration);
+    shot.transform().lookAt(target->transform().position());
+    shootTime = 1;
+}
+
+void EnemyRobotScript::onCollisionEnter(const Collision& collision) {
+    if (collision.gameObject.compareTag("PlayerBullet"))
+        roboHealthbar->setFillAmount(roboHealthbar->fillAmount() - 0.1f);
+}
+
+Sequence EnemyRobotScript::soundeagle() {
+    eagle_sound->play();
+    co_await wait(6);
+    sound_check = true;
+}
+
+Sequence EnemyRobotScript::Wait() {
+    anim->setEnabled(false);
+    RigidBody& body = gameObject().requireComponent<RigidBody>();
+    body.setKinematic(false);
+    body.setUseGravity(true);
+    co_await wait(2);
+    gpc->requireComponent<GamePlayController>().CheckWin();
+    gameObject().setActive(false);
+}
+
+}  // namespace rm

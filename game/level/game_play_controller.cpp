@@ -1,0 +1,101 @@
+#include "game/level/game_play_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/ui/text_label.h"
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/game_play_ui_controller.h"
+#include "game/level/progress_keys.h"
+
+namespace rm {
+
+void GamePlayController::start() {
+    Starter();
+    if (reloading_) return;
+    playerPos();
+    GameObject* camera = world().findWithTag("MainCamera");
+    mc = camera;
+    timesClick = 1;
+}
+
+void GamePlayController::Starter() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    unLockedLvl = getKey(engine(), keys::LevelOpen);
+    if (lvlNo == 0) {
+        setKey(engine(), keys::LevelNo, 1);
+        engine().scenes().reloadActive();
+        reloading_ = true;
+        return;
+    }
+    Transform& content = levelObjects->transform();
+    for (int i = 0; i < content.childCount(); ++i) content.child(i).gameObject().setActive(false);
+    content.child(lvlNo - 1).gameObject().setActive(true);
+    engine().time().timeScale = 1;
+}
+
+void GamePlayController::playerPos() {
+    if (!levelInRange()) return;
+    Transform& start = positions.at(lvlNo - 1)->transform();
+    PlayerRobot->transform().setPosition(start.position());
+    PlayerRobot->transform().setRotation(start.rotation());
+}
+
+void GamePlayController::update() {
+    if (GamePlayUIController::isStart) {
+        myTime += engine().time().deltaTime;
+        ntime = static_cast<int>(myTime);
+    }
+    if (levelInRange()) totalEnemies = kEnemyTotals.at(lvlNo - 1);
+    remainiingEnemies->setText("Remaining Enemies : " + std::to_string(EnemyRobotScript::enemyDead) +
+                               "/ " + std::to_string(totalEnemies));
+}
+
+void GamePlayController::CheckWin() {
+    if (levelInRange() && EnemyRobotScript::enemyDead >= kEnemyTotals.at(lvlNo - 1)) {
+        Win();
+        EnemyRobotScript::enemyDead = 0;
+    }
+}
+
+void GamePlayController::Win() {
+    logInfo("in win");
+    mainCamAudio->stop();
+    mainCamAudio->playOneShot(winSound);
+    setKey(engine(), keys::TotalCash, getKey(engine(), keys::TotalCash) + 200);
+    setKey(engine(), keys::LevelCash, getKey(engine(), keys::LevelCash) + 200);
+    allPanels->transform().child(2).gameObject().setActive(true);
+    pointsText->setText("Points Earned: 200");
+    timeText->setText("Time Elapsed: " + std::to_string(ntime) + " sec");
+    gpuiScript->HideControls();
+    engine().time().timeScale = 0;
+    if (lvlNo == unLockedLvl) setKey(engine(), keys::LevelOpen, getKey(engine(), keys::LevelOpen) + 1);
+}
+
+void GamePlayController::Failed(const std::string& msg) {
+    logInfo("in Fail");
+    mainCamAudio->stop();
+    mainCamAudio->playOneShot(failSound);
+    failText->setText(msg);
+    allPanels->transform().child(1).gameObject().setActive(true);
+    gpuiScript->HideControls();
+    engine().time().timeScale = 0;
+}
+
+void GamePlayController::CallFail() { startSequence(WaitFail(), "WaitFail"); }
+
+Sequence GamePlayController::WaitFail() {
+    co_await wait(1.0);
+    Failed("Mission Failed");
+}
+
+void GamePlayController::Crashed() {
+    logInfo("in Crash");
+    mainCamAudio->stop();
+    mainCamAudio->playOneShot(failSound);
+    allPanels->transform().child(5).gameObject().setActive(true);
+    gpuiScript->HideControls();
+    engine().time().timeScale = 0;
+}
+
+}  // namespace rm

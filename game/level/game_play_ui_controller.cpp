@@ -1,0 +1,146 @@
+#include "game/level/game_play_ui_controller.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/math/space.h"
+#include "engine/ui/text_label.h"
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/hurdle_detection.h"
+#include "game/level/progress_keys.h"
+
+namespace rm {
+
+int GamePlayUIController::check = 0;
+bool GamePlayUIController::isTime = false;
+bool GamePlayUIController::isStart = false;
+
+void GamePlayUIController::awake() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    check = 1;
+}
+
+void GamePlayUIController::start() {
+    AllStaticZero();
+    Starter();
+    EnemyRobotScript::enemyDead = 0;
+    HurdleDetection::health = 100;
+}
+
+void GamePlayUIController::Starter() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    unLockedLvl = getKey(engine(), keys::LevelOpen);
+    ShowControls();
+    isTime = true;
+    isStart = true;
+}
+
+void GamePlayUIController::AllStaticZero() { HurdleDetection::health = 100; }
+
+void GamePlayUIController::HideControls() {
+    SharkControls->setActive(false);
+    gameControls->setActive(false);
+    roboControls->setActive(false);
+    CarControls->setActive(false);
+}
+
+void GamePlayUIController::ShowControls() {
+    logError("check _value:" + std::to_string(check));
+    if (check == 1)
+        ShowRoboControls();
+    else if (check == 2)
+        startSequence(ShowControl2(), "ShowControl2");
+}
+
+void GamePlayUIController::ShowRoboControls() {
+    SharkControls->setActive(false);
+    gameControls->setActive(true);
+    roboControls->setActive(true);
+}
+
+Sequence GamePlayUIController::ShowControl2() {
+    co_await wait(0.3);
+    gameControls->setActive(true);
+    co_await wait(0.3);
+    CarControls->setActive(true);
+    roboControls->setActive(false);
+    SharkControls->setActive(false);
+}
+
+void GamePlayUIController::update() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    unLockedLvl = getKey(engine(), keys::LevelOpen);
+    if (lvlNo >= 1 && lvlNo <= 10) lvlsImages->transform().child(lvlNo - 1).gameObject().setActive(true);
+    cashText->setText(std::to_string(getKey(engine(), keys::TotalCash)));
+    // The back key pauses, as a phone player expects from a running level.
+    if (!isPaused && engine().input().backKeyUp()) OnButtonPause();
+}
+
+void GamePlayUIController::click() {
+    gameObject().requireComponent<AudioSource>().playOneShot(btnPress);
+}
+
+void GamePlayUIController::OnButtonPause() {
+    click();
+    engine().time().timeScale = 0;
+    isPaused = true;
+    isTime = false;
+    allPanels->transform().child(0).gameObject().setActive(true);
+    HideControls();
+}
+
+void GamePlayUIController::OnButtonResumeLevel() {
+    click();
+    engine().time().timeScale = 1;
+    isPaused = false;
+    isTime = true;
+    allPanels->transform().child(0).gameObject().setActive(false);
+    ShowControls();
+}
+
+void GamePlayUIController::OnButtonMainMenu() {
+    click();
+    engine().time().timeScale = 1;
+    engine().scenes().loadScene("Start_menu");
+}
+
+void GamePlayUIController::OnButtonRestartLevel() {
+    engine().scenes().loadScene("Objective_Scene");
+    AllStaticZero();
+    click();
+}
+
+void GamePlayUIController::OnButtonNextLevel() {
+    if (lvlNo == 10) {
+        engine().scenes().loadScene("Level_Selection");
+        return;
+    }
+    if (lvlNo == unLockedLvl) setKey(engine(), keys::LevelOpen, getKey(engine(), keys::LevelOpen) + 1);
+    setKey(engine(), keys::LevelNo, getKey(engine(), keys::LevelNo) + 1);
+    click();
+    Transform& panels = allPanels->transform();
+    for (int i = 0; i < panels.childCount(); ++i) panels.child(i).gameObject().setActive(false);
+    engine().time().timeScale = 1;
+    AllStaticZero();
+    engine().scenes().loadScene("Objective_Scene");
+}
+
+void GamePlayUIController::OnBtnLightPress() {
+    GameObject* van = world().findWithTag("PlayerVan");
+    if (!van) throw MissingReference("PlayerVan");
+    GameObject& lights = van->transform().child(0).gameObject();
+    if (!isPressed) {
+        lights.setActive(true);
+        isPressed = true;
+    } else {
+        lights.setActive(false);
+        isPressed = false;
+    }
+}
+
+void GamePlayUIController::OnBtnReset() {
+    glm::quat own = transform().localRotation();
+    Shark->transform().setLocalRotation(eulerToQuat({own.x, own.y, 0.0f}));
+}
+
+}  // namespace rm

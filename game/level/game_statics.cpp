@@ -1,0 +1,20 @@
+#include "game/level/game_statics.h"
+
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/game_play_ui_controller.h"
+#include "game/level/hurdle_detection.h"
+#include "game/level/time_controller.h"
+
+namespace rm {
+
+void resetGameStatics() {
+    GamePlayUIController::check = 0;
+    GamePlayUIController::isTime = false;
+    GamePlayUIController::isStart = false;
+    EnemyRobotScript::enemyDead = 0;
+    HurdleDetection::health = 100;
+    TimeController::timeToCompleteLevel = 0;
+    TimeController::isTimeOver = false;
+}
+
+}  // namespace rm

@@ -1,0 +1,157 @@
+#include "game/scenes/game_play_hud.h"
+
+#include "engine/audio/synth.h"
+#include "engine/render/hud_icons.h"
+#include "game/level/game_play_controller.h"
+#include "game/level/game_play_ui_controller.h"
+#include "game/level/time_controller.h"
+#include "game/scenes/ui_builder.h"
+
+namespace rm {
+
+namespace {
+
+const glm::vec4 kPanelColor{0.08f, 0.10f, 0.16f, 0.88f};
+const glm::vec4 kGreen{0.20f, 0.68f, 0.32f, 1};
+const glm::vec4 kBlue{0.18f, 0.45f, 0.85f, 1};
+const glm::vec4 kRed{0.80f, 0.22f, 0.20f, 1};
+const glm::vec4 kGold{0.95f, 0.75f, 0.20f, 1};
+const glm::vec4 kDim{0, 0, 0, 0.45f};
+
+// One result or pause panel: a dimmed screen with a card, a title and its buttons.
+GameObject& panel(World& world, GameObject& parent, const std::string& name, const std::string& title,
+                  glm::vec4 titleColor) {
+    GameObject& root = uiStretch(world, parent, name);
+    root.addComponent<Image>().color = kDim;
+    uiImage(world, root, name + "Card", {ui::Center, ui::Center, {0, 0}, {900, 620}}, kPanelColor);
+    uiLabel(world, root, name + "Title", {ui::Center, ui::Center, {0, -230}, {860, 110}}, title, 84, titleColor);
+    root.setActive(false);
+    return root;
+}
+
+Button& panelButton(World& world, GameObject& panel, const std::string& name, int row,
+                    const std::string& caption, glm::vec4 color) {
+    return uiButton(world, panel, name, {ui::Center, ui::Center, {0, -40.0f + row * 130.0f}, {520, 104}},
+                    caption, color);
+}
+
+}  // namespace
+
+GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayController& level,
+                             TimeController& timer) {
+    GamePlayHud out;
+    GameObject& canvas = uiCanvas(world, "HudCanvas");
+    out.canvas = &canvas;
+
+    // Status along the top edge.
+    uiImage(world, canvas, "StatusBar", {ui::Top, ui::Top, {0, 12}, {1000, 86}}, kPanelColor);
+    TextLabel& kills = uiLabel(world, canvas, "remainiingEnemies", {ui::Top, ui::Top, {-150, 14}, {640, 82}},
+                               "Remaining Enemies : 0/ 0", 40);
+    TextLabel& clock = uiLabel(world, canvas, "timeText", {ui::Top, ui::Top, {330, 14}, {300, 82}}, "0/0", 40,
+                               kGold);
+    uiImage(world, canvas, "CashIcon", {ui::TopLeft, ui::TopLeft, {30, 24}, {64, 64}}, kGold, UiShape::Circle);
+    TextLabel& cash = uiLabel(world, canvas, "cashText", {ui::TopLeft, ui::TopLeft, {108, 20}, {300, 72}}, "0", 48,
+                              glm::vec4(1), TextAlign::Left);
+    Image& healthBack = uiImage(world, canvas, "HealthBack", {ui::TopLeft, ui::TopLeft, {30, 110}, {420, 36}}, kDim);
+    Image& health = uiImage(world, healthBack.gameObject(), "healthBar",
+                            {ui::Left, ui::Left, {0, 0}, {420, 36}}, kGreen, UiShape::Rectangle);
+    health.fillMethod = FillMethod::Horizontal;
+    out.healthBar = &health.gameObject();
+
+    GameObject& badges = uiGroup(world, canvas, "lvlsImages", {ui::TopLeft, ui::TopLeft, {30, 160}, {220, 60}});
+    for (int i = 1; i <= 10; ++i) {
+        Image& badge = uiImage(world, badges, "LevelImage" + std::to_string(i), {ui::Left, ui::Left, {0, 0}, {220, 60}},
+                               kBlue);
+        uiLabel(world, badge.gameObject(), "LevelImageText" + std::to_string(i), {ui::Center, ui::Center, {0, 0}, {220, 60}},
+                "LEVEL " + std::to_string(i), 36);
+        badge.gameObject().setActive(false);
+    }
+
+    Button& pause = uiButton(world, canvas, "OnButtonPause", {ui::TopRight, ui::TopRight, {-30, 20}, {110, 110}}, "",
+                             kPanelColor, kIconPause);
+    bindClick(pause, hud, &GamePlayUIController::OnButtonPause);
+
+    // Control groups: the player's issue fills them with sticks and fire buttons.
+    out.gameControls = &uiStretch(world, canvas, "gameControls");
+    out.roboControls = &uiStretch(world, canvas, "roboControls");
+    out.CarControls = &uiStretch(world, canvas, "CarControls");
+    out.SharkControls = &uiStretch(world, canvas, "SharkControls");
+    Button& lights = uiButton(world, *out.gameControls, "OnBtnLightPress", {ui::TopRight, ui::TopRight, {-160, 20}, {110, 110}},
+                              "", kPanelColor, kIconStar);
+    bindClick(lights, hud, &GamePlayUIController::OnBtnLightPress);
+    Button& reset = uiButton(world, *out.gameControls, "OnBtnReset", {ui::TopRight, ui::TopRight, {-290, 20}, {110, 110}},
+                             "", kPanelColor, kIconArrowUp);
+    bindClick(reset, hud, &GamePlayUIController::OnBtnReset);
+    for (GameObject* group : {out.gameControls, out.roboControls, out.CarControls, out.SharkControls})
+        group->setActive(false);
+
+    // Result panels, in the order the level components address them.
+    GameObject& panels = uiStretch(world, canvas, "allPanels");
+    GameObject& pausePanel = panel(world, panels, "PausePanel", "PAUSED", glm::vec4(1));
+    bindClick(panelButton(world, pausePanel, "OnButtonResumeLevel", 0, "RESUME", kGreen), hud,
+              &GamePlayUIController::OnButtonResumeLevel);
+    bindClick(panelButton(world, pausePanel, "OnButtonRestartLevel", 1, "RESTART", kBlue), hud,
+              &GamePlayUIController::OnButtonRestartLevel);
+    bindClick(panelButton(world, pausePanel, "OnButtonMainMenu", 2, "MAIN MENU", kRed), hud,
+              &GamePlayUIController::OnButtonMainMenu);
+
+    GameObject& failedPanel = panel(world, panels, "FailedPanel", "MISSION FAILED", kRed);
+    TextLabel& failText = uiLabel(world, failedPanel, "failText", {ui::Center, ui::Center, {0, -110}, {840, 130}},
+                                  "", 38);
+    failText.wrap = true;
+    bindClick(panelButton(world, failedPanel, "OnButtonRestartLevel2", 1, "RESTART", kBlue), hud,
+              &GamePlayUIController::OnButtonRestartLevel);
+    bindClick(panelButton(world, failedPanel, "OnButtonMainMenu2", 2, "MAIN MENU", kRed), hud,
+              &GamePlayUIController::OnButtonMainMenu);
+
+    GameObject& winPanel = panel(world, panels, "WinPanel", "LEVEL COMPLETE", kGold);
+    TextLabel& points = uiLabel(world, winPanel, "pointsText", {ui::Center, ui::Center, {0, -140}, {840, 70}}, "", 44);
+    TextLabel& elapsed = uiLabel(world, winPanel, "WinTimeText", {ui::Center, ui::Center, {0, -75}, {840, 70}}, "", 44);
+    bindClick(panelButton(world, winPanel, "OnButtonNextLevel", 1, "NEXT LEVEL", kGreen), hud,
+              &GamePlayUIController::OnButtonNextLevel);
+    bindClick(panelButton(world, winPanel, "OnButtonMainMenu3", 2, "MAIN MENU", kRed), hud,
+              &GamePlayUIController::OnButtonMainMenu);
+
+    GameObject& timeOverPanel = panel(world, panels, "TimeOverPanel", "TIME OVER", kGold);
+    bindClick(panelButton(world, timeOverPanel, "OnButtonRestartLevel3", 1, "RESTART", kBlue), hud,
+              &GamePlayUIController::OnButtonRestartLevel);
+    bindClick(panelButton(world, timeOverPanel, "OnButtonMainMenu4", 2, "MAIN MENU", kRed), hud,
+              &GamePlayUIController::OnButtonMainMenu);
+
+    // Child 4 is addressed by no code: a hint card kept for its place in the order.
+    GameObject& hintPanel = panel(world, panels, "HintPanel", "TIP", glm::vec4(1));
+    uiLabel(world, hintPanel, "HintText", {ui::Center, ui::Center, {0, -60}, {840, 200}},
+            "Transform into the robot to fight eagles on foot.", 38).wrap = true;
+
+    GameObject& crashPanel = panel(world, panels, "CrashPanel", "CRASHED", kRed);
+    bindClick(panelButton(world, crashPanel, "OnButtonRestartLevel4", 1, "RESTART", kBlue), hud,
+              &GamePlayUIController::OnButtonRestartLevel);
+    bindClick(panelButton(world, crashPanel, "OnButtonMainMenu5", 2, "MAIN MENU", kRed), hud,
+              &GamePlayUIController::OnButtonMainMenu);
+
+    // Wiring, as the editor would save it.
+    hud.SharkControls = out.SharkControls;
+    hud.roboControls = out.roboControls;
+    hud.CarControls = out.CarControls;
+    hud.gameControls = out.gameControls;
+    hud.allPanels = &panels;
+    hud.lvlsImages = &badges;
+    hud.cashText = &cash;
+    hud.btnPress = synthClick();
+
+    level.remainiingEnemies = &kills;
+    level.allPanels = &panels;
+    level.gpuiScript = &hud;
+    level.pointsText = &points;
+    level.timeText = &elapsed;
+    level.failText = &failText;
+    level.failSound = synthJingleFail();
+    level.winSound = synthJingleWin();
+
+    timer.timeText = &clock;
+    timer.allPanels = &panels;
+    timer.failSound = synthJingleFail();
+    return out;
+}
+
+}  // namespace rm

@@ -1,0 +1,43 @@
+#include "tests/support/game_fixture.h"
+
+#include "engine/physics/physics_world.h"
+#include "engine/ui/tap.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/game_statics.h"
+#include "game/level/progress_keys.h"
+#include "game/scenes/scene_list.h"
+
+namespace rm::test {
+
+GameFixture::GameFixture() {
+    resetGameStatics();
+    store_ = &engine().provide<SettingsStore>(SettingsStore::open(dataDir()));
+    UiSystem::install(engine());
+    audio_ = &installRecordingAudio(engine());
+    PhysicsWorld::install(engine());
+    registerScenes(engine().scenes());
+}
+
+void GameFixture::startLevel(int level, int levelOpen) {
+    setKeyValue(keys::LevelNo, level);
+    if (levelOpen >= 0) setKeyValue(keys::LevelOpen, levelOpen);
+    load("Game_Play");
+    frames(1);
+}
+
+void GameFixture::tap(const std::string& name) {
+    ASSERT_TRUE(tapObject(engine(), name)) << "no visible object named " << name;
+}
+
+GameObject& GameFixture::object(const std::string& name) {
+    GameObject* o = world().findIncludingInactive(name);
+    if (!o) throw std::runtime_error("no object named " + name);
+    return *o;
+}
+
+bool GameFixture::active(const std::string& name) { return object(name).activeInHierarchy(); }
+
+std::string GameFixture::label(const std::string& name) { return object(name).requireComponent<TextLabel>().text(); }
+
+}  // namespace rm::test
