@@ -40,6 +40,21 @@ void BM_RawVirtualLoop(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The same floor over the engine's own component objects: what is left of the gap is the engine's
+// bookkeeping, not where the objects sit in memory.
+void BM_RawVirtualLoopOverComponents(benchmark::State& state) {
+    rm::Engine engine(rm::Engine::Options{true, 0.02});
+    std::vector<rm::Component*> items;
+    for (int i = 0; i < kComponents; ++i) items.push_back(&engine.world().createObject("t").addComponent<Ticker>());
+    for (auto _ : state) {
+        for (rm::Component* c : items) c->update();
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_call"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kComponents,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_FrameStepDispatch(benchmark::State& state) {
     rm::Engine engine(rm::Engine::Options{true, 0.02});
     for (int i = 0; i < kComponents; ++i) engine.world().createObject("t").addComponent<Ticker>();
@@ -77,6 +92,7 @@ void BM_SequenceResume(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RawVirtualLoop);
+BENCHMARK(BM_RawVirtualLoopOverComponents);
 BENCHMARK(BM_FrameStepDispatch);
 BENCHMARK(BM_SequenceResume);
 
@@ -91,20 +107,23 @@ public:
             if (it == r.counters.end()) continue;
             double ns = it->second.value * 1e9;
             std::string name = r.benchmark_name();
-            if (name.find("Raw") != std::string::npos) floor_ = ns;
+            if (name == "BM_RawVirtualLoop") packedFloor_ = ns;
+            if (name == "BM_RawVirtualLoopOverComponents") floor_ = ns;
             if (name.find("FrameStep") != std::string::npos) step_ = ns;
             if (name.find("Sequence") != std::string::npos) resume_ = ns;
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("frame step: %.2f ns a call (floor %.2f ns, ratio %.2f; goal <= 20 ns and <= 2x)\n",
-                    step_, floor_, floor_ > 0 ? step_ / floor_ : 0.0);
+        std::printf("frame step: %.2f ns a call; floor over the same components %.2f ns (ratio %.2f), "
+                    "over packed 16-byte objects %.2f ns (ratio %.2f); goal <= 20 ns and <= 2x\n",
+                    step_, floor_, floor_ > 0 ? step_ / floor_ : 0.0, packedFloor_,
+                    packedFloor_ > 0 ? step_ / packedFloor_ : 0.0);
         std::printf("sequence resume: %.2f ns (goal <= 100 ns)\n", resume_);
     }
 
 private:
-    double floor_ = 0, step_ = 0, resume_ = 0;
+    double floor_ = 0, packedFloor_ = 0, step_ = 0, resume_ = 0;
 };
 
 }  // namespace

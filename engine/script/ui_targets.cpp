@@ -8,10 +8,13 @@
 namespace rm {
 
 std::optional<glm::vec2> uiCentreOf(Engine& engine, const std::string& name) {
-    GameObject* object = engine.world().find(name);
     auto* ui = engine.findService<UiSystem>();
-    if (!object || !ui || !ui->visible(*object)) return std::nullopt;
-    return ui->screenRect(*object).center();
+    if (!ui) return std::nullopt;
+    // The first object of that name that a player could see, skipping hidden namesakes.
+    for (const auto& object : engine.world().objects())
+        if (object->name() == name && !object->destroying() && ui->visible(*object))
+            return ui->screenRect(*object).center();
+    return std::nullopt;
 }
 
 glm::vec2 referenceToPixels(Engine& engine, glm::vec2 reference) {

@@ -1,0 +1,196 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/core/dispatch.h"
+#include "engine/core/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_touch_target.h"
+
+namespace rm {
+
+namespace {
+bool hasCanvasAbove(const GameObject& object) {
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        if (t->gameObject().getComponent<Canvas>()) return true;
+    return false;
+}
+
+Rect fullScreen(const Screen& screen) {
+    return Rect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
+}
+
+bool alive(Handle h) { return ObjectTable::instance().alive(h); }
+}  // namespace
+
+UiSystem::~UiSystem() {
+    if (engine_) engine_->removeSystem(this);
+}
+
+UiSystem& UiSystem::install(Engine& engine) {
+    if (UiSystem* existing = engine.findService<UiSystem>()) return *existing;
+    UiSystem& ui = engine.provide<UiSystem>(std::make_unique<UiSystem>());
+    ui.engine_ = &engine;
+    engine.addSystem(&ui);
+    for (Canvas* canvas : engine.world().findObjectsOfType<Canvas>())
+        if (canvas->isActiveAndEnabled()) ui.registerCanvas(*canvas);
+    return ui;
+}
+
+UiSystem& UiSystem::of(Engine& engine) { return engine.service<UiSystem>(); }
+
+void UiSystem::registerCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void UiSystem::unregisterCanvas(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+}
+
+std::vector<Canvas*> UiSystem::liveRoots() {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled() && !c->gameObject().destroying() && !hasCanvasAbove(c->gameObject()))
+            roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->serial() < b->serial();
+    });
+    return roots;
+}
+
+void UiSystem::walk(Engine& engine, std::vector<Visit>& out) {
+    out.clear();
+    const Screen& screen = engine.screen();
+    for (Canvas* canvas : liveRoots()) {
+        float scale = canvas->scaleFor(screen);
+        GameObject& root = canvas->gameObject();
+        Rect rect = fullScreen(screen);
+        out.push_back({&root, rect, scale});
+        for (Transform* child : root.transform().children()) walkObject(child->gameObject(), rect, scale, out);
+    }
+}
+
+void UiSystem::walkObject(GameObject& object, const Rect& parent, float scale,
+                          std::vector<Visit>& out) {
+    if (!object.activeInHierarchy() || object.destroying()) return;
+    const RectTransform* rt = object.getComponent<RectTransform>();
+    Rect rect = rt ? rt->rectIn(parent, scale) : parent;
+    out.push_back({&object, rect, scale});
+    for (Transform* child : object.transform().children()) walkObject(child->gameObject(), rect, scale, out);
+}
+
+void UiSystem::afterInput(Engine& engine) {
+    engine_ = &engine;
+    walk(engine, scratch_);
+
+    struct Target {
+        UiTouchTarget* target;
+        Rect rect;
+        float scale;
+    };
+    std::vector<Target> targets;
+    for (const Visit& v : scratch_)
+        for (const auto& c : v.object->components())
+            if (auto* t = dynamic_cast<UiTouchTarget*>(c.get()); t && t->isActiveAndEnabled())
+                targets.push_back({t, v.rect, v.scale});
+
+    std::vector<Touch>& touches = engine.input().touches();
+    // Fingers that vanished without lifting (input reset) release their owners.
+    for (auto it = owners_.begin(); it != owners_.end();) {
+        bool present = std::any_of(touches.begin(), touches.end(),
+                                   [&](const Touch& t) { return t.id == it->first; });
+        it = present ? std::next(it) : owners_.erase(it);
+    }
+    // A landing finger goes to the top-most target under it that accepts it, and to no other.
+    for (const Touch& touch : touches) {
+        if (touch.phase != TouchPhase::Began || owners_.count(touch.id)) continue;
+        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+            if (!it->rect.contains(touch.position) || !it->target->acceptsTouch()) continue;
+            owners_[touch.id] = Owner{it->target->handle(), it->target, it->target->capturesTouch()};
+            break;
+        }
+    }
+    for (Touch& touch : touches)
+        if (auto it = owners_.find(touch.id); it != owners_.end() && it->second.captures)
+            touch.captured = true;
+
+    // Widgets that dropped out of reach forget their state first, so that a widget shown in the
+    // same frame (robot and vehicle controls swapping) writes last. Their fingers stay captured
+    // but drive nothing until they lift.
+    std::vector<Handle> reached;
+    std::vector<UiTouchTarget*> reachedPtrs;
+    for (const Target& t : targets) {
+        reached.push_back(t.target->handle());
+        reachedPtrs.push_back(t.target);
+    }
+    for (size_t i = 0; i < reachedLastFrame_.size(); ++i) {
+        Handle h = reachedLastFrame_[i];
+        if (!alive(h) || std::find(reached.begin(), reached.end(), h) != reached.end()) continue;
+        UiTouchTarget* gone = reachedPtrs_[i];
+        for (auto& entry : owners_)
+            if (entry.second.target == h) entry.second.ptr = nullptr;
+        dispatch(gone->className(), "touchReset", [&] { gone->touchReset(); });
+    }
+    reachedLastFrame_ = std::move(reached);
+    reachedPtrs_ = std::move(reachedPtrs);
+
+    for (const Target& t : targets) {
+        // An earlier widget's handler may have hidden or removed this one; it resets next frame.
+        if (!t.target->isActiveAndEnabled()) continue;
+        const Touch* mine = touchOf(*t.target);
+        dispatch(t.target->className(), "touchFrame",
+                 [&] { t.target->touchFrame(engine, mine, t.rect, t.scale); });
+    }
+
+    for (const Touch& touch : touches)
+        if (touch.phase == TouchPhase::Ended) owners_.erase(touch.id);
+}
+
+const Touch* UiSystem::touchOf(const UiTouchTarget& target) const {
+    if (!engine_) return nullptr;
+    for (const auto& [id, owner] : owners_) {
+        if (owner.ptr != &target || !(owner.target == target.handle())) continue;
+        for (const Touch& t : engine_->input().touches())
+            if (t.id == id) return &t;
+    }
+    return nullptr;
+}
+
+void UiSystem::build(Engine& engine) {
+    engine_ = &engine;
+    drawList_.commands.clear();
+    walk(engine, scratch_);
+    for (const Visit& v : scratch_) {
+        const RectTransform* rt = v.object->getComponent<RectTransform>();
+        for (const auto& c : v.object->components()) {
+            auto* graphic = dynamic_cast<UiGraphic*>(c.get());
+            if (!graphic || !graphic->isActiveAndEnabled()) continue;
+            UiDrawContext context{*this, v.rect, v.scale, rt ? rt->rotationDeg : 0.0f,
+                                  rt ? rt->pivot : glm::vec2(0.5f), drawList_.commands};
+            dispatch(graphic->className(), "appendDrawCommands",
+                     [&] { graphic->appendDrawCommands(context); });
+        }
+    }
+}
+
+Rect UiSystem::screenRect(GameObject& object) const {
+    return RectTransform::rectOf(object, object.engine().screen());
+}
+
+bool UiSystem::visible(GameObject& object) const {
+    if (!object.activeInHierarchy() || object.destroying()) return false;
+    const Canvas* canvas = nullptr;
+    // The outermost canvas is the one drawn.
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (const Canvas* c = t->gameObject().getComponent<Canvas>()) canvas = c;
+    return canvas && canvas->isActiveAndEnabled();
+}
+
+float UiSystem::scaleOf(GameObject& object) const {
+    return RectTransform::scaleOf(object, object.engine().screen());
+}
+
+}  // namespace rm

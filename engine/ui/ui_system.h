@@ -1,0 +1,87 @@
+#pragma once
+// The HUD: routes fingers to widgets right after input is polled, and builds the frame's draw
+// list for the renderer. A service and a System; install it once per engine.
+//
+// Walk order (draw order): live canvases by sortOrder then creation, each tree depth-first in
+// child order, skipping inactive objects. Taps go the other way: the last drawn target first.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object_table.h"
+#include "engine/core/system.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace rm {
+
+class Canvas;
+class Engine;
+class GameObject;
+class UiTouchTarget;
+struct Touch;
+
+/// Touch routing and draw-list building for every canvas. Main thread only.
+class UiSystem : public System {
+public:
+    UiSystem() = default;
+    ~UiSystem() override;
+
+    /// Provides the UiSystem service and registers it as a system; returns the existing one when
+    /// already installed. Canvases alive at that moment are picked up.
+    static UiSystem& install(Engine& engine);
+    /// The installed UiSystem; throws MissingService when absent.
+    static UiSystem& of(Engine& engine);
+
+    /// Routes new fingers, marks captured ones and calls every reachable target's touchFrame.
+    void afterInput(Engine& engine) override;
+    /// Rebuilds drawList() for the current layout. The renderer calls it before drawing.
+    void build(Engine& engine);
+    /// The draw list of the last build.
+    const UiDrawList& drawList() const { return drawList_; }
+
+    /// Pixel rect of the object through its parents (RectTransform::rectOf).
+    Rect screenRect(GameObject& object) const;
+    /// True when the object is active in the hierarchy under a live canvas.
+    bool visible(GameObject& object) const;
+    /// Pixels per reference unit of the canvas above the object (the screen's when none).
+    float scaleOf(GameObject& object) const;
+
+    /// The finger `target` owns this frame, or nullptr.
+    const Touch* touchOf(const UiTouchTarget& target) const;
+
+    /// Font settings and the text renderer shared by every label.
+    FontLibrary& fonts() { return fonts_; }
+
+    /// Called by Canvas when it goes live or stops being live.
+    void registerCanvas(Canvas& canvas);
+    void unregisterCanvas(Canvas& canvas);
+
+private:
+    struct Visit {
+        GameObject* object;
+        Rect rect;
+        float scale;
+    };
+    struct Owner {
+        Handle target;          ///< the widget that owns the finger (may be gone)
+        UiTouchTarget* ptr;
+        bool captures;
+    };
+    std::vector<Canvas*> liveRoots();
+    void walk(Engine& engine, std::vector<Visit>& out);
+    void walkObject(GameObject& object, const Rect& parent, float scale, std::vector<Visit>& out);
+
+    Engine* engine_ = nullptr;
+    std::vector<Canvas*> canvases_;
+    std::unordered_map<int, Owner> owners_;  ///< finger id -> owner, for the finger's whole life
+    std::vector<Handle> reachedLastFrame_;
+    std::vector<UiTouchTarget*> reachedPtrs_;
+    std::vector<Visit> scratch_;
+    UiDrawList drawList_;
+    FontLibrary fonts_;
+};
+
+}  // namespace rm
