@@ -8,11 +8,11 @@ namespace rm::test {
 namespace {
 
 int builtA = 0, builtB = 0;
+bool afterRequestRan = false;  // outlives the Loader, which goes with its scene
 
 class Loader : public Component {
 public:
     std::vector<std::string> requests;
-    bool afterRequestRan = false;
     void update() override {
         if (requests.empty()) return;
         for (auto& r : requests) engine().scenes().loadScene(r);
@@ -26,6 +26,7 @@ class SceneLoadTest : public EngineFixture {
 protected:
     void SetUp() override {
         builtA = builtB = 0;
+        afterRequestRan = false;
         engine().scenes().registerScene("A", [](Engine& e) {
             ++builtA;
             e.world().createObject("inA").addComponent<Loader>();
@@ -44,7 +45,7 @@ TEST_F(SceneLoadTest, RequestAppliesAtEndOfFrameAndLastRequestWins) {
     world().keepOnLoad(kept);
     loader->requests = {"B", "A", "B"};
     frames(1);
-    EXPECT_TRUE(loader->afterRequestRan ? true : false);
+    EXPECT_TRUE(afterRequestRan) << "the handler goes on after its load request";
     EXPECT_EQ(engine().scenes().activeName(), "B");
     EXPECT_EQ(builtB, 1);
     EXPECT_EQ(builtA, 1);
