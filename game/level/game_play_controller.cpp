@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/text_label.h"
+#include "game/cameras/smooth_follow.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/progress_keys.h"
@@ -96,6 +97,22 @@ void GamePlayController::Crashed() {
     allPanels->transform().child(5).gameObject().setActive(true);
     gpuiScript->HideControls();
     engine().time().timeScale = 0;
+}
+
+void GamePlayController::OnCamera() {
+    struct Preset {
+        float distance, height, yRotation;
+    };
+    // Rows by timesClick 1..3: car, then robot.
+    static constexpr Preset kCar[3] = {{4.81f, 2, -2.4f}, {9.9f, 3.1f, -88}, {11, 2, 0}};
+    static constexpr Preset kRobot[3] = {{3.3f, -0.46f, -157.4f}, {2.8f, -0.57f, 112.9f}, {3.04f, 1.16f, 0}};
+    if (timesClick < 1 || timesClick > 3) return;
+    const Preset& p = (GamePlayUIController::check == 2 ? kCar : kRobot)[timesClick - 1];
+    SmoothFollow& follow = mc->requireComponent<SmoothFollow>();
+    follow.distance = p.distance;
+    follow.height = p.height;
+    follow.yRotation = p.yRotation;
+    timesClick = timesClick == 3 ? 1 : timesClick + 1;
 }
 
 }  // namespace rm

@@ -58,6 +58,8 @@ public:
     void CallFail();
     /// Shows the crash panel and freezes the game.
     void Crashed();
+    /// Applies the next of the follow camera's three view presets for the current form.
+    void OnCamera();
 
 private:
     Sequence WaitFail();

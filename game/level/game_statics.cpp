@@ -1,9 +1,12 @@
 #include "game/level/game_statics.h"
 
+#include "game/cameras/vehicle_camera_new.h"
 #include "game/enemies/enemy_robot_script.h"
+#include "game/frontend/vehicle_selection.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/hurdle_detection.h"
 #include "game/level/time_controller.h"
+#include "game/player/robot_transformation.h"
 
 namespace rm {
 
@@ -15,6 +18,9 @@ void resetGameStatics() {
     HurdleDetection::health = 100;
     TimeController::timeToCompleteLevel = 0;
     TimeController::isTimeOver = false;
+    VehicleSelection::vehicle_no = 0;
+    RobotTransformation::instance = nullptr;
+    VehicleCameraNew::Switch = 0;
 }
 
 }  // namespace rm

@@ -209,7 +209,10 @@ TEST_F(LevelPlay, LevelsStartAtTheirOwnStartPoints) {
     startLevel(9, 9);
     second = object("PlayerRobot").transform().position();
     EXPECT_GT(glm::distance(first, second), 1.0f);
-    EXPECT_NEAR(glm::distance(second, object("StartPoint9").transform().position()), 0.0f, 1e-3);
+    // The robot is a dynamic body: after a frame gravity has had one step at it.
+    glm::vec3 start = object("StartPoint9").transform().position();
+    EXPECT_NEAR(glm::distance(glm::vec2(second.x, second.z), glm::vec2(start.x, start.z)), 0.0f, 1e-3);
+    EXPECT_NEAR(second.y, start.y, 0.05f);
 }
 
 }  // namespace

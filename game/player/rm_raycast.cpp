@@ -1,0 +1,10 @@
+#include "game/player/rm_raycast.h"
+
+namespace rm {
+
+void RMRaycast::update() {
+    auto hit = physicsOf(engine()).raycast(transform().position(), transform().forward());
+    hitInfo = hit ? *hit : RaycastHit{};
+}
+
+}  // namespace rm

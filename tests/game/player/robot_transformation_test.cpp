@@ -1,0 +1,236 @@
+// The switcher the level relies on, in the real "Game_Play" scene: what each switch shows and hides
+// at its start and its end in game time, the camera presets, the car in use, the touch turn, the
+// sticks and the "RoboTransform" counter.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/kit/virtual_joystick.h"
+#include "engine/math/interpolation.h"
+#include "engine/math/space.h"
+#include "engine/physics/layers.h"
+#include "game/cameras/smooth_follow.h"
+#include "game/frontend/vehicle_selection.h"
+#include "game/level/game_play_ui_controller.h"
+#include "game/level/progress_keys.h"
+#include "game/player/car_drive.h"
+#include "game/player/plyer_bullet_controller.h"
+#include "game/player/robot_transformation.h"
+#include "tests/support/game_fixture.h"
+
+namespace rm::test {
+namespace {
+
+class Switching : public GameFixture {
+protected:
+    ~Switching() override { Layers::reset(); }
+
+    RobotTransformation& morph() { return object("PlayerController").requireComponent<RobotTransformation>(); }
+    SmoothFollow& follow() { return object("mc").requireComponent<SmoothFollow>(); }
+    GameObject& car() { return *morph().Car; }
+    GameObject& robot() { return object("PlayerRobot"); }
+    GameObject& rig() { return object("roboTransformation"); }
+    GameObject* followed() { return follow().target.tryGet(); }
+
+    /// The robot form at the start of a level, shown and steady.
+    void begin() {
+        startLevel(1, 1);
+        frames(20);
+    }
+    /// Taps the robot-to-car button and lets the switch end.
+    void becomeCar() {
+        tap("OncarClick");
+        seconds(2.6);
+    }
+
+    struct Shown {
+        bool robot, car, rig, roboControls, carControls, gamePanel;
+    };
+    void expectShown(const Shown& s, const char* when) {
+        EXPECT_EQ(robot().activeSelf(), s.robot) << when;
+        EXPECT_EQ(car().activeSelf(), s.car) << when;
+        EXPECT_EQ(rig().activeSelf(), s.rig) << when;
+        EXPECT_EQ(active("roboControls"), s.roboControls) << when;
+        EXPECT_EQ(active("CarControls"), s.carControls) << when;
+        EXPECT_EQ(object("gameControls").activeSelf(), s.gamePanel) << when;
+    }
+};
+
+TEST_F(Switching, RobotToCarTakesTwoAndAHalfSecondsOfGameTime) {
+    begin();
+    robot().transform().setRotation(yawRotation(30));
+    tap("OncarClick");
+    EXPECT_EQ(GamePlayUIController::check, 2) << "the flag changes at the start";
+    expectShown({false, false, true, true, false, false}, "at the start");
+    EXPECT_EQ(followed(), &rig().transform().child(0).gameObject());
+    EXPECT_FLOAT_EQ(follow().distance, 10);
+    EXPECT_FLOAT_EQ(follow().height, 3.5f);
+    EXPECT_TRUE(log().contains(LogLevel::Info, "car"));
+    EXPECT_EQ(car().transform().position(), robot().transform().position()) << "the hidden car waits at the robot";
+
+    seconds(2.4);
+    expectShown({false, false, true, true, false, false}, "2.4 s in");
+    seconds(0.14);
+    expectShown({false, true, false, false, true, true}, "2.54 s in");
+    EXPECT_EQ(followed(), &car());
+    EXPECT_FLOAT_EQ(follow().distance, 9.4f);
+    EXPECT_FLOAT_EQ(follow().height, 1.8f);
+    EXPECT_NEAR(yawOf(car().transform().rotation()), 30, 0.5f) << "the car takes the robot's heading";
+}
+
+TEST_F(Switching, CarToRobotTakesThreeAndAHalfSecondsAndPlaysTheUnfolding) {
+    begin();
+    becomeCar();
+    tap("OnRoboClick");
+    EXPECT_EQ(GamePlayUIController::check, 1);
+    // The car and its controls stay for the whole switch; the transformation stands in for it.
+    expectShown({false, true, true, false, true, false}, "at the start");
+    EXPECT_EQ(rig().requireComponent<Animator>().currentState(), "Forward");
+    EXPECT_LT(glm::distance(rig().transform().position(), car().transform().position()), 0.5f);
+    EXPECT_EQ(followed(), &rig().transform().child(0).gameObject());
+    EXPECT_FLOAT_EQ(follow().distance, 3.04f);
+    EXPECT_FLOAT_EQ(follow().height, 0.18f);
+
+    seconds(3.4);
+    expectShown({false, true, true, false, true, false}, "3.4 s in");
+    glm::vec3 rigAt = rig().transform().position();
+    seconds(0.14);
+    expectShown({true, false, false, true, false, true}, "3.54 s in");
+    EXPECT_LT(glm::distance(robot().transform().position(), rigAt), 0.1f);
+    EXPECT_EQ(followed(), &robot().transform().child(0).gameObject());
+    EXPECT_FLOAT_EQ(follow().distance, 3.04f) << "distance and height stay";
+    EXPECT_FLOAT_EQ(follow().height, 0.18f);
+}
+
+TEST_F(Switching, APauseHoldsTheSwitchUntilPlayResumes) {
+    begin();
+    tap("OncarClick");
+    seconds(1);
+    tap("OnButtonPause");
+    seconds(5);
+    EXPECT_TRUE(rig().activeSelf());
+    EXPECT_FALSE(car().activeSelf());
+    tap("OnButtonResumeLevel");
+    seconds(1.3);
+    EXPECT_FALSE(car().activeSelf()) << "about a second of the switch had passed before the pause";
+    seconds(0.3);
+    EXPECT_TRUE(car().activeSelf());
+    EXPECT_FALSE(rig().activeSelf());
+}
+
+TEST_F(Switching, ASecondSwitchDoesNotCancelTheFirst) {
+    begin();
+    becomeCar();
+    tap("OnRoboClick");
+    seconds(2);
+    morph().OncarClick();  // its button is not on show yet: the handler itself, as a button would call it
+    expectShown({false, true, true, true, true, false}, "right after the second call");
+    seconds(1.54);  // 3.5 s after the first call: the robot's end steps still run
+    expectShown({true, false, false, true, false, true}, "when the first switch ends");
+    EXPECT_EQ(followed(), &robot().transform().child(0).gameObject());
+    seconds(1.0);  // 2.5 s after the second call
+    expectShown({false, true, false, false, true, true}, "when the second switch ends");
+    EXPECT_LT(glm::distance(car().transform().position(), robot().transform().position()), 0.05f);
+    EXPECT_EQ(followed(), &car());
+    EXPECT_EQ(GamePlayUIController::check, 2);
+}
+
+TEST_F(Switching, RobotToCarRightAfterTheStartShowsTheTransformationUnmovedByTheSwitch) {
+    begin();
+    glm::vec3 before = rig().transform().position();
+    morph().OncarClick();
+    EXPECT_EQ(rig().transform().position(), before);
+    frames(1);
+    EXPECT_EQ(rig().requireComponent<Animator>().currentState(), "Robot") << "no animation state requested";
+}
+
+TEST_F(Switching, EverySwitchToRobotCountsEvenInRobotForm) {
+    begin();
+    ASSERT_EQ(key(keys::RoboTransform), 0);
+    morph().OnRoboClick();
+    EXPECT_EQ(key(keys::RoboTransform), 1) << "fresh install";
+    morph().OnRoboClick();
+    EXPECT_EQ(key(keys::RoboTransform), 2);
+    morph().OncarClick();
+    EXPECT_EQ(key(keys::RoboTransform), 2);
+}
+
+TEST_F(Switching, TheSticksGoToTheFormBeingSwitchedTo) {
+    begin();
+    CarDrive& drive = car().requireComponent<CarDrive>();
+    // Walking: the robot's stick moves the robot through its transform.
+    glm::vec3 start = robot().transform().position();
+    input().queueKey(Key::W, true);
+    seconds(1);
+    input().queueKey(Key::W, false);
+    frames(1);
+    EXPECT_GT(glm::distance(start, robot().transform().position()), 5.0f);
+
+    becomeCar();
+    EXPECT_EQ(drive.stick.tryGet(), &object("joystick2").requireComponent<VirtualJoystick>());
+    morph().OnRoboClick();
+    EXPECT_EQ(drive.stick.tryGet(), nullptr) << "the car no longer answers its stick during the switch";
+}
+
+TEST_F(Switching, TheTouchStripTurnsTheCurrentFormByATenthOfADegreeAFrame) {
+    begin();
+    float before = yawOf(robot().transform().rotation());
+    input().overrideAxis("horizontalTouch", 1);
+    frames(10);
+    EXPECT_NEAR(deltaAngle(before, yawOf(robot().transform().rotation())), 1.0f, 0.01f);
+
+    // Paused the turn still applies, as it does not follow the frame time.
+    tap("OnButtonPause");
+    before = yawOf(robot().transform().rotation());
+    frames(10);
+    EXPECT_NEAR(deltaAngle(before, yawOf(robot().transform().rotation())), 1.0f, 0.01f);
+    tap("OnButtonResumeLevel");
+
+    // Any flag but 1 turns the car, shown or not.
+    GamePlayUIController::check = 2;
+    float carBefore = yawOf(car().transform().rotation());
+    before = yawOf(robot().transform().rotation());
+    input().overrideAxis("horizontalTouch", -1);
+    frames(5);
+    EXPECT_NEAR(deltaAngle(carBefore, yawOf(car().transform().rotation())), -0.5f, 0.01f);
+    EXPECT_NEAR(deltaAngle(before, yawOf(robot().transform().rotation())), 0.0f, 0.01f);
+
+    input().overrideAxis("horizontalTouch", 0);
+    carBefore = yawOf(car().transform().rotation());
+    frames(5);
+    EXPECT_NEAR(deltaAngle(carBefore, yawOf(car().transform().rotation())), 0.0f, 1e-4f);
+}
+
+struct CarChoice {
+    int vehicleNo;
+    std::vector<int> owned;  ///< car indexes whose unlock key holds 1
+    int unlockValue;         ///< the value stored for them
+    int expected;
+};
+
+TEST_F(Switching, TheCarInUseIsTheChosenOwnedCarOrCarZero) {
+    const CarChoice cases[] = {
+        {2, {2}, 1, 2},
+        {2, {1, 3, 4}, 1, 0},  // other cars owned do not help
+        {7, {0, 1, 2, 3, 4}, 1, 0},
+        {-1, {0, 1, 2, 3, 4}, 1, 0},
+        {4, {4}, 1, 4},
+        {4, {}, 1, 0},
+        {3, {3}, 2, 0},  // only 1 means owned
+        {0, {}, 1, 0},
+    };
+    for (const CarChoice& c : cases) {
+        for (int i = 0; i < 5; ++i) setKeyValue(keys::unLockCar(i), 0);
+        for (int i : c.owned) setKeyValue(keys::unLockCar(i), c.unlockValue);
+        VehicleSelection::vehicle_no = c.vehicleNo;
+        startLevel(1, 1);
+        std::string expected = std::to_string(c.expected);
+        EXPECT_EQ(morph().Car.tryGet(), &object("cars" + expected)) << "vehicle_no " << c.vehicleNo;
+        EXPECT_EQ(object("PlayerController").requireComponent<PlyerBulletController>().carbulletpos.tryGet(),
+                  &object("carspos" + expected))
+            << "vehicle_no " << c.vehicleNo;
+        EXPECT_EQ(RobotTransformation::instance.tryGet(), &morph());
+    }
+}
+
+}  // namespace
+}  // namespace rm::test
