@@ -16,6 +16,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "game/scenes/scene_list.h"
+#include "game/startup/autopilot.h"
 
 namespace rm {
 
@@ -101,8 +102,12 @@ int runGameSession(const AppOptions& options) {
     });
 
     registerScenes(engine.scenes());
+    std::unique_ptr<Autopilot> autopilot;
+    if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
     try {
-        if (options.scene.empty())
+        if (options.scene.empty() && autopilot)
+            engine.loadSceneNow("Game_Play");  // the attract mode plays the current level
+        else if (options.scene.empty())
             engine.loadSceneNow(0);
         else
             engine.loadSceneNow(options.scene);
@@ -123,11 +128,16 @@ int runGameSession(const AppOptions& options) {
             }
             if (script->finished()) break;
         }
+        if (autopilot) {
+            autopilot->beforeFrame(engine);
+            if (autopilot->finished()) break;
+        }
         shell->pumpEvents();
         engine.frame();
         shell->endFrame();
         ++frame;
     }
+    if (autopilot) autopilot->stop(engine);
     if (!shell->writeRequestedScreenshot(engine)) return 1;
     return 0;
 }

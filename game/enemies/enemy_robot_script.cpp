@@ -29,8 +29,7 @@ void EnemyRobotScript::start() {
     anim = self.getComponent<Animator>();
     eagle_sound = self.getComponent<AudioSource>();
 
-    if (!RobotTransformation::instance) throw MissingReference("RobotTransformation.instance");
-    PlayerCar = RobotTransformation::instance->Car.tryGet();
+    PlayerCar = RobotTransformation::instance->Car;
     if (isShark) transform().lookAt(PlayerCar->transform().position());
     if (isRobot) transform().lookAt(PlayerRobot->transform().position());
 
@@ -71,7 +70,9 @@ void EnemyRobotScript::update() {
             transform().setPosition(transform().position() + transform().forward() * (speed * dt));
         }
         hm->pause();
-        transform().lookAt(target->transform().position());
+        // With both target flags off at creation nothing has been measured yet: there is nothing
+        // to face, and the frame must still reach the form-follow step that sets the flags.
+        if (GameObject* chased = target.tryGet()) transform().lookAt(chased->transform().position());
         shootTime -= dt;
         if (shootTime <= 0) ShootPlayer();
     } else if (!isDead) {

@@ -17,26 +17,26 @@ class PathMover;
 
 class EnemyRobotScript : public Component {
 public:
-    Ref<GameObject> gpc{"gpc"};
-    Ref<MapMarker> mp{"mp"};
+    Ref<GameObject> gpc{"gpc"};  ///< the level controller's object, found by its tag at start
+    Ref<MapMarker> mp{"mp"};  ///< its minimap blip, found on its own object
     /// Enemies of all kinds destroyed in the running level.
     static int enemyDead;
-    Ref<GameObject> PlayerCar{"PlayerCar"};
-    Ref<GameObject> PlayerRobot{"PlayerRobot"};
-    bool isShark = false;
-    bool isRobot = false;
-    float shootTime = 1;
-    float speed = 0;
-    Ref<Image> roboHealthbar{"roboHealthbar"};
-    Ref<PathMover> hm{"hm"};
-    Ref<Animator> anim{"anim"};
-    bool isDead = false;
-    float dist = 0;
-    Template Robobullet;
-    Ref<GameObject> RobobulletSpawn{"RobobulletSpawn"};
-    Ref<GameObject> target{"target"};
-    Ref<AudioSource> eagle_sound{"eagle_sound"};
-    bool sound_check = true;
+    Ref<GameObject> PlayerCar{"PlayerCar"};  ///< the car in use, taken from the transformation at start
+    Ref<GameObject> PlayerRobot{"PlayerRobot"};  ///< the robot form
+    bool isShark = false;  ///< targets the car
+    bool isRobot = false;  ///< targets the robot (wins when both are set)
+    float shootTime = 1;  ///< seconds to the next shot, counted only in range
+    float speed = 0;  ///< approach speed in range, units per second; 0 once dead
+    Ref<Image> roboHealthbar{"roboHealthbar"};  ///< its health as a fill amount, 1 full
+    Ref<PathMover> hm{"hm"};  ///< its patrol, found on its own object
+    Ref<Animator> anim{"anim"};  ///< found on its own object; only ever asked for "attack"
+    bool isDead = false;  ///< set once, by the frame step after the bar empties
+    float dist = 0;  ///< distance to the target at the last measurement
+    Template Robobullet;  ///< its projectile, with a rigid body
+    Ref<GameObject> RobobulletSpawn{"RobobulletSpawn"};  ///< the muzzle
+    Ref<GameObject> target{"target"};  ///< the form last measured
+    Ref<AudioSource> eagle_sound{"eagle_sound"};  ///< its call, found on its own object
+    bool sound_check = true;  ///< the call may sound with the next shot
 
     /// Finds its own parts, takes the player's car from the transformation and faces its target;
     /// the transformation must have run its own start first.
