@@ -1,0 +1,19 @@
+#pragma once
+// Opening a web address in the system's browser. Only http and https addresses are passed on.
+#include <functional>
+#include <string>
+
+namespace rm {
+
+/// Opens an http:// or https:// address; anything else is refused with a warning. Returns
+/// whether the address was handed to the system.
+bool openUrl(const std::string& url);
+/// True for a well-formed http or https address (no spaces or control characters).
+bool isWebUrl(const std::string& url);
+
+/// What actually opens an accepted address (SDL_OpenURL by default); returns success.
+using UrlOpener = std::function<bool(const std::string&)>;
+/// Replaces the opener (tests); nullptr restores SDL_OpenURL.
+void setUrlOpener(UrlOpener opener);
+
+}  // namespace rm

@@ -1,0 +1,84 @@
+#pragma once
+// The GL ES 3 renderer: at frame step 8 it draws every camera (sky, opaque surfaces sorted by
+// shader and mesh, blob shadows, transparent surfaces far to near) and then the HUD draw list.
+// Shaders are `#version 300 es` only, so phones and WebGL2 run the same code.
+//
+// Threading: main thread only, with the GL context of the drawing current. GPU resources are made
+// lazily in whichever context is current and made again after a context change.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/system.h"
+#include "engine/render/rgba_image.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace rm {
+
+class Camera;
+class Engine;
+
+/// Counts of the last drawn frame, for tests and the benchmark.
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;      ///< all GL draws: sky, meshes, shadows, HUD
+    int meshesDrawn = 0;
+    int meshesCulled = 0;   ///< outside a camera's frustum
+    int64_t triangles = 0;  ///< mesh triangles submitted
+    int blobShadows = 0;
+    int hudCommands = 0;
+    int textureUploads = 0; ///< HUD bitmaps (re)uploaded this frame
+};
+
+/// The engine's renderer: a System (render hook) and a service.
+class Renderer : public System {
+public:
+    /// Where the HUD comes from each frame; the reference must stay valid until the call returns.
+    using HudSource = std::function<const UiDrawList&(Engine&)>;
+
+    /// The engine's renderer, provided and registered as a system on first use.
+    static Renderer& of(Engine& engine);
+
+    Renderer();
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Frame step 8: draws the frame into the default framebuffer at engine.screen() size.
+    void render(Engine& engine) override;
+
+    /// Sets (or with nullptr clears) the HUD provider. An exception from it skips the HUD of
+    /// that frame with one error line.
+    void setHudSource(HudSource source) { hudSource_ = std::move(source); }
+    /// Draws the scene and the HUD into the bound framebuffer, which is width × height pixels.
+    /// Needs a current GL context; logs an error once and draws nothing without one.
+    void drawFrame(Engine& engine, int width, int height);
+    /// Draws only a HUD list over the bound framebuffer of width × height pixels.
+    void drawHud(const UiDrawList& hud, int width, int height);
+    /// Draws the current scene once more into an offscreen framebuffer and reads it back.
+    /// Needs a current GL context; nullopt (with an error line) when drawing is impossible.
+    std::optional<RgbaImage> renderOffscreen(Engine& engine, int width, int height);
+
+    /// Counts of the last drawFrame.
+    const RenderStats& stats() const { return stats_; }
+    /// Deletes GPU resources of the current context; call before destroying that context.
+    void releaseGpu();
+
+private:
+    struct Gpu;
+    struct Scene;
+    bool ensureGpu();
+    void drawCamera(Camera& camera, Scene& scene, int width, int height);
+    void drawHudList(const UiDrawList& hud, int width, int height);
+
+    HudSource hudSource_;
+    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<Scene> scene_;
+    RenderStats stats_;
+    bool reportedNoContext_ = false;
+    bool reportedHudError_ = false;
+    int64_t frameCounter_ = 0;
+};
+
+}  // namespace rm
