@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/space.h"
+#include "game/art/model_parts.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
 
@@ -11,11 +12,8 @@ namespace rm {
 
 namespace {
 
-glm::mat4 at(glm::vec3 position, glm::vec3 eulerDeg = glm::vec3(0), glm::vec3 scale = glm::vec3(1)) {
-    return trs(position, eulerToQuat(eulerDeg), scale);
-}
-
-glm::vec4 rgb(float r, float g, float b) { return {r, g, b, 1}; }
+using art::at;
+using art::rgb;
 
 const glm::vec4 kFeather = rgb(0.42f, 0.27f, 0.14f);
 const glm::vec4 kFeatherDark = rgb(0.26f, 0.16f, 0.08f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/space.h"
+#include "game/art/model_parts.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
 
@@ -11,11 +12,8 @@ namespace rm {
 
 namespace {
 
-glm::mat4 at(glm::vec3 position, glm::vec3 eulerDeg = glm::vec3(0), glm::vec3 scale = glm::vec3(1)) {
-    return trs(position, eulerToQuat(eulerDeg), scale);
-}
-
-glm::vec4 rgb(float r, float g, float b) { return {r, g, b, 1}; }
+using art::at;
+using art::rgb;
 
 const glm::vec4 kGlass = rgb(0.12f, 0.17f, 0.25f);
 const glm::vec4 kBlack = rgb(0.07f, 0.07f, 0.08f);

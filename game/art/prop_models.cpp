@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/math/space.h"
+#include "game/art/model_parts.h"
 #include "engine/render/mesh.h"
 #include "engine/render/primitives.h"
 
@@ -10,11 +11,8 @@ namespace rm {
 
 namespace {
 
-glm::mat4 at(glm::vec3 position, glm::vec3 eulerDeg = glm::vec3(0), glm::vec3 scale = glm::vec3(1)) {
-    return trs(position, eulerToQuat(eulerDeg), scale);
-}
-
-glm::vec4 rgb(float r, float g, float b) { return {r, g, b, 1}; }
+using art::at;
+using art::rgb;
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/core/world.h"
-#include "engine/kit/minimap.h"
 #include "engine/kit/path_mover.h"
 #include "engine/math/space.h"
 #include "engine/physics/box_collider.h"
@@ -15,7 +14,6 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "game/art/enemy_models.h"
 #include "game/enemies/camera_facing_bill_board.h"
 #include "game/enemies/enemy_projectile.h"
@@ -340,24 +338,6 @@ GameObject& bitePoint(World& world, GameObject& body, const std::string& name, g
     return child(world, body, name, position);
 }
 
-// The HUD's corner map, made here when no other builder has made one.
-void ensureMinimap(World& world, GameObject* centre) {
-    if (world.findObjectOfType<Minimap>()) return;
-    GameObject* canvas = world.find("HudCanvas");
-    if (!canvas) return;
-    GameObject& frame = world.createObject("MinimapFrame", canvas);
-    frame.addComponent<RectTransform>().setRect({1, 1}, {1, 1}, {-40, -300}, {300, 300});
-    Image& back = frame.addComponent<Image>();
-    back.shape = UiShape::Circle;
-    back.color = {0.05f, 0.08f, 0.12f, 0.55f};
-    GameObject& map = world.createObject("Minimap", &frame);
-    map.addComponent<RectTransform>().setStretch(10);
-    Minimap& minimap = map.addComponent<Minimap>();
-    minimap.range = 150;
-    minimap.setCenterTarget(centre);
-    if (centre) minimap.addMarker(centre, {1, 1, 1, 1}).shape = UiShape::Circle;
-}
-
 EnemyWiring wirePlayer(World& world) {
     EnemyWiring w;
     if (auto* level = world.findObjectOfType<GamePlayController>()) w.robot = level->PlayerRobot.tryGet();
@@ -376,7 +356,6 @@ EnemyWiring wirePlayer(World& world) {
             w.carBite = w.carBites[inUse];
         }
     }
-    ensureMinimap(world, w.robot);
     return w;
 }
 
