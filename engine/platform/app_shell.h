@@ -23,12 +23,12 @@ class Renderer;
 /// How the shell starts.
 struct ShellOptions {
     bool headless = false;     ///< no window, no GL, nothing drawn (screenshots still work)
-    int width = 1280;          ///< window size in pixels (landscape)
-    int height = 720;
+    int width = 1280;          ///< window width in pixels (landscape: wider than high)
+    int height = 720;          ///< window height in pixels
     bool fullscreen = false;   ///< desktop-resolution fullscreen; F11 toggles
     bool vsync = true;         ///< swap on vertical blank where the driver allows
     int frameCap = 60;         ///< frames per second at most; 0 uncapped (the settings use 30/60)
-    std::string screenshotPath;  ///< written by writeRequestedScreenshot when not empty
+    std::string screenshotPath{};  ///< written by writeRequestedScreenshot when not empty
 };
 
 /// Window, GL context and event pump around an Engine.
@@ -58,11 +58,15 @@ public:
 
     /// Switches between windowed and desktop fullscreen.
     void setFullscreen(bool fullscreen);
+    /// Whether the window is (or, headless, would be) fullscreen.
     bool fullscreen() const { return fullscreen_; }
     /// Frames per second at most; 0 uncapped.
     void setFrameCap(int fps) { options_.frameCap = fps < 0 ? 0 : fps; }
+    /// The current cap, frames per second; 0 uncapped.
     int frameCap() const { return options_.frameCap; }
+    /// True when running without a window.
     bool headless() const { return options_.headless; }
+    /// The options in force (sizes corrected, cap as last set).
     const ShellOptions& options() const { return options_; }
     /// The SDL window, or nullptr when headless.
     SDL_Window* window() const { return window_; }

@@ -5,6 +5,7 @@ namespace rm {
 
 class Engine;
 
+/// Where the game runs: decides input hints and what quitting means.
 enum class PlatformKind { Desktop, Handheld, Web };
 
 /// Web under Emscripten, Handheld on Android and iOS, Desktop otherwise.

@@ -23,14 +23,14 @@ enum class CameraClear {
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  ///< vertical, degrees
-    float nearClip = 0.3f;
-    float farClip = 1000.0f;
+    float nearClip = 0.3f;      ///< nearest drawn distance along forward
+    float farClip = 1000.0f;    ///< farthest drawn distance along forward
     /// x, y, width, height as fractions of the screen, y measured from the bottom edge.
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
-    CameraClear clear = CameraClear::Sky;
-    glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};
-    glm::vec3 skyTop{0.25f, 0.47f, 0.85f};
-    glm::vec3 skyHorizon{0.72f, 0.84f, 0.95f};
+    CameraClear clear = CameraClear::Sky;             ///< what is painted before the objects
+    glm::vec4 clearColor{0.19f, 0.30f, 0.47f, 1.0f};  ///< for CameraClear::SolidColor
+    glm::vec3 skyTop{0.25f, 0.47f, 0.85f};            ///< sky colour straight up
+    glm::vec3 skyHorizon{0.72f, 0.84f, 0.95f};        ///< sky colour at and below the horizon
     int depth = 0;                      ///< lower draws first
     uint32_t cullingMask = 0xFFFFFFFFu;  ///< bit n set: objects on layer n are drawn
 

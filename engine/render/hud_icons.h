@@ -9,13 +9,13 @@ enum HudIcon : int {
     kIconPlay = 1,       ///< triangle pointing right
     kIconPause = 2,      ///< two upright bars
     kIconClose = 3,      ///< an X
-    kIconPlus = 4,
-    kIconMinus = 5,
-    kIconArrowLeft = 6,  ///< chevrons
-    kIconArrowRight = 7,
-    kIconArrowUp = 8,
-    kIconArrowDown = 9,
-    kIconCheck = 10,
+    kIconPlus = 4,       ///< a plus sign
+    kIconMinus = 5,      ///< a minus sign
+    kIconArrowLeft = 6,  ///< chevron pointing left
+    kIconArrowRight = 7, ///< chevron pointing right
+    kIconArrowUp = 8,    ///< chevron pointing up
+    kIconArrowDown = 9,  ///< chevron pointing down
+    kIconCheck = 10,     ///< a tick
     kIconStar = 11,      ///< five points
     kIconMenu = 12,      ///< three horizontal bars
 };

@@ -10,8 +10,8 @@ namespace rm {
 /// scene's EnvironmentSettings sun is used.
 class Light : public Component {
 public:
-    glm::vec3 color{1.0f, 0.96f, 0.88f};
-    float intensity = 1.0f;
+    glm::vec3 color{1.0f, 0.96f, 0.88f};  ///< linear 0..1
+    float intensity = 1.0f;               ///< multiplies the colour
 
     /// The unit direction the light travels in (the object's forward).
     glm::vec3 direction() const;

@@ -28,13 +28,10 @@ struct State {
     SDL_GLContext sdlContext = nullptr;
 
     ~State() {
-        // Process exit: let cached meshes know their context is going, then tear down.
+        // Process exit: meshes in other statics must not call into GL from here on. The context
+        // itself is left to the process's end; terminating the display unloads the driver while
+        // its allocations are still counted.
         if (id && currentGlContext() == id) setCurrentGlContext(0);
-        if (context != EGL_NO_CONTEXT) {
-            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-            eglDestroyContext(display, context);
-            eglTerminate(display);
-        }
     }
 };
 

@@ -28,7 +28,7 @@ std::shared_ptr<Mesh> makeHeightField(int columns, int rows, glm::vec2 cellSize,
 
 /// One piece of a composite model.
 struct MeshPart {
-    std::shared_ptr<const Mesh> mesh;
+    std::shared_ptr<const Mesh> mesh;  ///< the part's shape (null parts are skipped)
     glm::mat4 transform{1.0f};  ///< part space to model space
     glm::vec4 color{1.0f};      ///< baked into the vertex colours (times the part's own colours)
 };

@@ -11,11 +11,14 @@ class RenderTarget {
 public:
     /// Needs a current GL context; throws std::runtime_error when the framebuffer is incomplete.
     RenderTarget(int width, int height);
+    /// Frees the framebuffer if its context is current.
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
+    /// Pixels across.
     int width() const { return width_; }
+    /// Pixels down.
     int height() const { return height_; }
     /// Makes this the draw and read framebuffer.
     void bind() const;

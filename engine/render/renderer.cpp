@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -442,14 +443,16 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
         s.items.push_back(item);
 
         if (r->castsBlobShadow) {
-            float height = item.center.y - s.env.shadowGroundHeight;
+            // Under the object's pivot: movers stand on theirs (wheels, feet), flyers hold it centred.
+            glm::vec3 pivot(model[3]);
+            float height = pivot.y - s.env.shadowGroundHeight;
             float fade = s.env.shadowFadeHeight > 0 ? 1.0f - height / s.env.shadowFadeHeight : 1.0f;
             float opacity = s.env.shadowStrength * fade;
             if (height >= -1e-3f && opacity > 0.0f) {
                 float radius = r->blobShadowRadius;
                 if (radius <= 0)
                     radius = 0.5f * std::max((b.max.x - b.min.x) * scale.x, (b.max.z - b.min.z) * scale.z);
-                glm::vec3 c(item.center.x, s.env.shadowGroundHeight + 0.02f, item.center.z);
+                glm::vec3 c(pivot.x, s.env.shadowGroundHeight + 0.02f, pivot.z);
                 const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
                 for (glm::vec2 k : corners)
                     s.shadows.push_back({c + glm::vec3(k.x * radius, 0.0f, k.y * radius), {k.x, k.y, opacity}});

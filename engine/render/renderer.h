@@ -1,7 +1,10 @@
 #pragma once
-// The GL ES 3 renderer: at frame step 8 it draws every camera (sky, opaque surfaces sorted by
-// shader and mesh, blob shadows, transparent surfaces far to near) and then the HUD draw list.
-// Shaders are `#version 300 es` only, so phones and WebGL2 run the same code.
+// The GL ES 3 renderer: at frame step 8 it draws every camera in depth order and then the HUD
+// draw list. Per camera: clear, opaque surfaces (culled by bounding sphere, sorted by shader and
+// mesh, near to far), the sky gradient behind them (drawn after them so covered pixels cost
+// nothing, at the far plane so it stays behind), blob shadows, transparent surfaces far to near.
+// Lighting and fog are per vertex. Shaders are `#version 300 es` only, so phones and WebGL2 run
+// the same code.
 //
 // Threading: main thread only, with the GL context of the drawing current. GPU resources are made
 // lazily in whichever context is current and made again after a context change.
@@ -21,13 +24,13 @@ class Engine;
 
 /// Counts of the last drawn frame, for tests and the benchmark.
 struct RenderStats {
-    int cameras = 0;
+    int cameras = 0;        ///< cameras drawn
     int drawCalls = 0;      ///< all GL draws: sky, meshes, shadows, HUD
-    int meshesDrawn = 0;
+    int meshesDrawn = 0;    ///< mesh draws over all cameras
     int meshesCulled = 0;   ///< outside a camera's frustum
     int64_t triangles = 0;  ///< mesh triangles submitted
-    int blobShadows = 0;
-    int hudCommands = 0;
+    int blobShadows = 0;    ///< discs drawn over all cameras
+    int hudCommands = 0;    ///< HUD commands drawn
     int textureUploads = 0; ///< HUD bitmaps (re)uploaded this frame
 };
 
@@ -40,7 +43,9 @@ public:
     /// The engine's renderer, provided and registered as a system on first use.
     static Renderer& of(Engine& engine);
 
+    /// Makes no GL calls until the first draw.
     Renderer();
+    /// Frees GPU resources of the current context (see releaseGpu).
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

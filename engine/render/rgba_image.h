@@ -9,9 +9,9 @@ namespace rm {
 
 /// RGBA8 pixels, rows top to bottom, tightly packed.
 struct RgbaImage {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
+    int width = 0;              ///< pixels across
+    int height = 0;             ///< pixels down
+    std::vector<uint8_t> rgba;  ///< width × height × 4 bytes
 
     /// The pixel at (x, y), origin top-left; throws std::out_of_range outside the image.
     glm::u8vec4 pixel(int x, int y) const;

@@ -9,7 +9,7 @@ namespace rm {
 unsigned buildProgram(const char* vertexSource, const char* fragmentSource, const std::string& defines,
                       std::string& error);
 
-/// The renderer's GLSL sources.
+/// The renderer's GLSL sources, each starting with its #version line.
 namespace shaders {
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;

@@ -42,6 +42,9 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
+# Under the sanitizer build, D-Bus and the GL driver that SDL unloads keep allocations the leak
+# checker cannot attribute; the unit tests check our own code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$prog" >"$work/out" 2>"$work/err" &
 prog_pid=$!
 for _ in $(seq 200); do

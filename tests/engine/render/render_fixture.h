@@ -3,6 +3,7 @@
 // check pixels at known places.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/math/space.h"
