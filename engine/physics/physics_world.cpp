@@ -141,6 +141,44 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
     std::vector<Hit> hits;
 };
 
+// Exposes the contacts the world makes for fast bodies. Before its narrowphase, each step sweeps
+// every continuous-collision body along its motion and turns the first hit into a predictive
+// contact for the solver; those live until the next step begins. A glancing shot is deflected by
+// one and slides clear within the same step, so it is the only trace that the pair ever touched.
+struct SimWorld final : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const btAlignedObjectArray<btPersistentManifold*>& predictive() const { return m_predictiveManifolds; }
+};
+
+bool contains(const btAlignedObjectArray<btPersistentManifold*>& list, const btPersistentManifold* m) {
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i] == m) return true;
+    return false;
+}
+
+// A predictive point is a touch once the solver had to push on it: the body was moving onto the
+// surface fast enough to reach it within the step. Without a push the body stops short or the
+// other side moved out of the way.
+bool predictiveTouch(const btManifoldPoint& pt) { return pt.m_appliedImpulse > 0; }
+
+// A predictive point holds the swept body's centre at the moment of impact (on B) and the hit
+// normal; this gives it the same form as a narrowphase point, with both surfaces at that moment.
+ContactPoint predictiveContact(const btPersistentManifold& m, const btManifoldPoint& pt) {
+    const btVector3& n = pt.m_normalWorldOnB;
+    const btVector3 centre = pt.getPositionWorldOnB();
+    const btCollisionObject* body = m.getBody0();
+    // Bullet sweeps convex bodies only, and keeps their orientation through the sweep.
+    const auto* shape = static_cast<const btConvexShape*>(body->getCollisionShape());
+    const btMatrix3x3& basis = body->getWorldTransform().getBasis();
+    const btVector3 onBody = centre + basis * shape->localGetSupportingVertex(basis.transpose() * -n);
+    const btVector3 onOther = centre - n * body->getCcdSweptSphereRadius();
+    ContactPoint cp;
+    cp.point = toGlm((onBody + onOther) * 0.5f);
+    cp.normal = toGlm(n);
+    cp.separation = (onBody - onOther).dot(n);
+    return cp;
+}
+
 struct PairRecord {
     uint64_t key;
     int manifold;     ///< contacts: index in the dispatcher; triggers: unused
@@ -160,7 +198,7 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<SimWorld> world;
     std::unique_ptr<btGhostPairCallback> ghostPairs;
     std::unique_ptr<btEmptyShape> emptyShape;
     LayerFilter filter;
@@ -235,8 +273,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
     I.dispatcher = std::make_unique<btCollisionDispatcher>(I.config.get());
     I.broadphase = std::make_unique<btDbvtBroadphase>();
     I.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    I.world = std::make_unique<btDiscreteDynamicsWorld>(I.dispatcher.get(), I.broadphase.get(),
-                                                        I.solver.get(), I.config.get());
+    I.world = std::make_unique<SimWorld>(I.dispatcher.get(), I.broadphase.get(),
+                                         I.solver.get(), I.config.get());
     I.ghostPairs = std::make_unique<btGhostPairCallback>();
     I.emptyShape = std::make_unique<btEmptyShape>();
     I.broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(I.ghostPairs.get());
@@ -732,6 +770,7 @@ glm::vec3 velocityOf(const PhysicsWorld::Entry& e) {
 void PhysicsWorld::collectContacts() {
     Impl& I = *impl_;
     I.current.clear();
+    const auto& predictive = I.world->predictive();
     const int n = I.dispatcher->getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = I.dispatcher->getManifoldByIndexInternal(i);
@@ -742,8 +781,12 @@ void PhysicsWorld::collectContacts() {
         if (isGhost(a) || isGhost(b)) continue;  // trigger pairs are read from the ghosts
         if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) continue;
         bool touching = false;
-        for (int j = 0; j < points && !touching; ++j)
-            touching = m->getContactPoint(j).getDistance() <= kTouchSlop;
+        if (predictive.size() > 0 && contains(predictive, m)) {
+            for (int j = 0; j < points && !touching; ++j) touching = predictiveTouch(m->getContactPoint(j));
+        } else {
+            for (int j = 0; j < points && !touching; ++j)
+                touching = m->getContactPoint(j).getDistance() <= kTouchSlop;
+        }
         I.current.push_back({pairKey(static_cast<uint32_t>(a->getUserIndex2()),
                                      static_cast<uint32_t>(b->getUserIndex2())),
                              i, touching});
@@ -770,13 +813,21 @@ void PhysicsWorld::collectContacts() {
                 for (size_t r = g; r < end; ++r) {
                     const btPersistentManifold* m = I.dispatcher->getManifoldByIndexInternal(I.current[r].manifold);
                     const bool asIs = m->getBody0()->getUserIndex() == e0->slot;
+                    const bool ahead = predictive.size() > 0 && contains(predictive, m);
                     for (int j = 0; j < m->getNumContacts(); ++j) {
                         const btManifoldPoint& pt = m->getContactPoint(j);
                         ContactPoint cp;
-                        cp.point = toGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                        if (ahead) {
+                            // A sweep that the body never completed is no point of the contact.
+                            if (!predictiveTouch(pt)) continue;
+                            cp = predictiveContact(*m, pt);
+                        } else {
+                            cp.point = toGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+                            cp.normal = toGlm(pt.m_normalWorldOnB);
+                            cp.separation = pt.getDistance();
+                        }
                         // Bullet's normal points from body 1 towards body 0.
-                        cp.normal = toGlm(asIs ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB);
-                        cp.separation = pt.getDistance();
+                        if (!asIs) cp.normal = -cp.normal;
                         cp.thisCollider = colliderAt(*e0, asIs ? pt.m_index0 : pt.m_index1);
                         cp.otherCollider = colliderAt(*e1, asIs ? pt.m_index1 : pt.m_index0);
                         I.contacts.push_back(cp);

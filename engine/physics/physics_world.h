@@ -10,8 +10,10 @@
 //   2. pending shape, body and collider changes are built;
 //   3. the simulation advances by exactly one step;
 //   4. dynamic bodies that moved write their world pose to their transforms;
-//   5. events: for each pair that touches now and did not at the previous step, onCollisionEnter
-//      on every component of both objects (pairs with at least one dynamic body), then for each
+//   5. events: for each pair that touched in this step and did not at the previous one,
+//      onCollisionEnter on every component of both objects (pairs with at least one dynamic body;
+//      a continuous-collision body's swept hit counts even when it has slid clear by the step's
+//      end, with its point where the sweep met the surface), then for each
 //      body (dynamic or kinematic) that entered a trigger, onTriggerEnter on both sides. Pairs run
 //      in the creation order of their bodies and colliders, the older side of a pair first; each
 //      call goes through the dispatcher, so a throwing handler fails that call only. A pair that
