@@ -16,6 +16,7 @@
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "game/scenes/scene_list.h"
+#include "game/startup/ad_services.h"
 #include "game/startup/autopilot.h"
 
 namespace rm {
@@ -101,6 +102,7 @@ int runGameSession(const AppOptions& options) {
         return ui.drawList();
     });
 
+    installAdServices(engine);
     registerScenes(engine.scenes());
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);

@@ -84,18 +84,18 @@ TEST_F(LevelPlay, ReplayingAnEarlierLevelPaysButUnlocksNothing) {
     EXPECT_EQ(key(keys::LevelOpen), 5);
 }
 
-TEST_F(LevelPlay, NextLevelAfterLevelTenOnlyAsksForLevelSelection) {
+TEST_F(LevelPlay, NextLevelAfterLevelTenOnlyOpensLevelSelection) {
     startLevel(10, 10);
     EnemyRobotScript::enemyDead = 7;
     controller().CheckWin();
     EXPECT_EQ(key(keys::LevelOpen), 11);
     frames(1);
-    log().clear();
     tap("OnButtonNextLevel");
+    EXPECT_EQ(engine().scenes().activeName(), "Level_Selection");
     EXPECT_EQ(key(keys::LevelNo), 10);
-    EXPECT_EQ(key(keys::LevelOpen), 11);
     EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f) << "left frozen on the way to level selection";
-    EXPECT_TRUE(log().contains(LogLevel::Error, "Level_Selection"));
+    // Level selection puts the unlock count back into 1..10 when its screen is created.
+    EXPECT_EQ(key(keys::LevelOpen), 10);
 }
 
 TEST_F(LevelPlay, CallFailThenFailedKeepsTheOtherMessageWhileFrozen) {

@@ -1,0 +1,58 @@
+#include "game/scenes/consent_scene.h"
+
+#include "engine/core/engine.h"
+#include "game/ads/ads_plugin.h"
+#include "game/scenes/ui_builder.h"
+#include "game/startup/remote_config_fb_script.h"
+#include "game/startup/user_consent_manager.h"
+
+namespace rm {
+
+void buildConsentScene(Engine& engine) {
+    World& world = engine.world();
+
+    // The facade lives on its own root, kept for the whole run once it wakes.
+    GameObject& adsRoot = world.createObject("AdsPlugin");
+    AdsPlugin& ads = adsRoot.addComponent<AdsPlugin>();
+    GameObject& loaderCanvas = uiCanvas(world, "LoaderCanvas", 900);
+    loaderCanvas.transform().setParent(&adsRoot.transform(), false);
+    Image& loader = uiImage(world, loaderCanvas, "Loader", {ui::Center, ui::Center, {0, 0}, {1920, 1080}},
+                            {0, 0, 0, 0.6f}, UiShape::Rectangle);
+    loader.setEnabled(false);
+    GameObject& spinner = uiLabel(world, loader.gameObject(), "LoaderText",
+                                  {ui::Center, ui::Center, {0, 0}, {600, 100}}, "Loading...", 56)
+                              .gameObject();
+    spinner.setActive(false);
+    ads.Loader = &loader.gameObject();
+
+    world.createObject("RemoteConfig_FB_Script").addComponent<RemoteConfig_FB_Script>();
+
+    GameObject& canvas = uiCanvas(world, "ConsentCanvas");
+    GameObject& background =
+        uiImage(world, canvas, "Background", {ui::Center, ui::Center, {0, 0}, {4000, 1080}},
+                {0.08f, 0.1f, 0.14f, 1}, UiShape::Rectangle)
+            .gameObject();
+    GameObject& terms = uiImage(world, canvas, "TermsPanel", {ui::Center, ui::Center, {0, 0}, {1200, 640}},
+                                {0.16f, 0.2f, 0.28f, 1})
+                            .gameObject();
+    uiLabel(world, terms, "TermsText", {ui::Center, ui::Center, {0, -120}, {1100, 300}},
+            "We show ads to keep the game free.\nMay we personalise them for you?", 44);
+    UserConsentManager& consent = canvas.addComponent<UserConsentManager>();
+    bindClick(uiButton(world, terms, "OnClickYes", {ui::Center, ui::Center, {-220, 200}, {360, 120}}, "Yes",
+                       {0.2f, 0.7f, 0.3f, 1}),
+              consent, &UserConsentManager::OnClickYes);
+    bindClick(uiButton(world, terms, "OnClickNo", {ui::Center, ui::Center, {220, 200}, {360, 120}}, "No",
+                       {0.7f, 0.25f, 0.2f, 1}),
+              consent, &UserConsentManager::OnClickNo);
+    terms.setActive(false);
+    GameObject& privacy = uiButton(world, canvas, "PrivacyButton",
+                                   {ui::TopRight, ui::TopRight, {-40, 40}, {300, 90}}, "Privacy",
+                                   {0.3f, 0.3f, 0.4f, 1})
+                              .gameObject();
+    privacy.setActive(false);
+    consent.TermsPanel = &terms;
+    consent.PrivacyButton = &privacy;
+    consent.Background = &background;
+}
+
+}  // namespace rm
