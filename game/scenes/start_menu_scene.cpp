@@ -1,0 +1,64 @@
+#include "game/scenes/start_menu_scene.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/hud_icons.h"
+#include "game/art/showroom_set.h"
+#include "game/frontend/mm_handler.h"
+#include "game/scenes/ui_builder.h"
+
+namespace rm {
+
+void buildStartMenuScene(Engine& engine) {
+    World& world = engine.world();
+    buildShowroomSet(world, {-3.2f, 2.6f, -9.5f}, {10, 8, 0});
+    buildDisplayCar(world, 0, "ShowCar", -140);
+
+    GameObject& handlerObject = world.createObject("mm_handler");
+    auto& menu = handlerObject.addComponent<mm_handler>();
+
+    GameObject& canvas = uiCanvas(world, "StartMenuCanvas");
+    uiLabel(world, canvas, "Title", {ui::TopLeft, ui::TopLeft, {90, 70}, {900, 150}}, "ROADMORPH", 130, menu::Gold,
+            TextAlign::Left);
+    uiLabel(world, canvas, "Subtitle", {ui::TopLeft, ui::TopLeft, {96, 215}, {900, 60}}, "Drive. Transform. Fight.",
+            46, glm::vec4(0.85f, 0.88f, 0.95f, 1), TextAlign::Left);
+
+    Image& badge = uiImage(world, canvas, "XPBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {420, 100}}, menu::Panel);
+    uiLabel(world, badge.gameObject(), "XPCaption", {ui::Left, ui::Left, {30, 0}, {100, 80}}, "XP", 48, menu::Gold,
+            TextAlign::Left);
+    TextLabel& xp = uiLabel(world, badge.gameObject(), "XPText", {ui::Right, ui::Right, {-30, 0}, {280, 80}}, "",
+                            52, glm::vec4(1), TextAlign::Right);
+
+    Button& play = uiButton(world, canvas, "play", {ui::Left, ui::Left, {90, 60}, {560, 150}}, "PLAY", menu::Green);
+    bindClick(play, menu, &mm_handler::play);
+    Button& more = uiButton(world, canvas, "moreGame", {ui::BottomLeft, ui::BottomLeft, {90, -80}, {320, 100}},
+                            "MORE GAMES", menu::Blue);
+    bindClick(more, menu, &mm_handler::moreGame);
+    Button& rate = uiButton(world, canvas, "Rateus", {ui::BottomLeft, ui::BottomLeft, {440, -80}, {320, 100}},
+                            "RATE US", menu::Blue, 0);
+    bindClick(rate, menu, &mm_handler::Rateus);
+    Button& privacy = uiButton(world, canvas, "privacy", {ui::BottomRight, ui::BottomRight, {-40, -60}, {300, 80}},
+                               "PRIVACY", menu::Grey);
+    bindClick(privacy, menu, &mm_handler::privacy);
+
+    // The phone's back button opens this; the app quits only through YES.
+    GameObject& exit = uiStretch(world, canvas, "exit");
+    exit.addComponent<Image>().color = menu::Dim;
+    uiImage(world, exit, "exitCard", {ui::Center, ui::Center, {0, 0}, {860, 480}}, menu::Panel);
+    uiLabel(world, exit, "exitQuestion", {ui::Center, ui::Center, {0, -110}, {800, 120}}, "Do you want to exit?", 64);
+    Button& yes = uiButton(world, exit, "yes", {ui::Center, ui::Center, {-180, 100}, {300, 110}}, "YES", menu::Red);
+    bindClick(yes, menu, &mm_handler::yes);
+    Button& no = uiButton(world, exit, "no", {ui::Center, ui::Center, {180, 100}, {300, 110}}, "NO", menu::Green);
+    bindClick(no, menu, &mm_handler::no);
+    exit.setActive(false);
+
+    GameObject& load = uiStretch(world, canvas, "load");
+    load.addComponent<Image>().color = menu::Backdrop;
+    uiLabel(world, load, "loadText", {ui::Center, ui::Center, {0, 0}, {800, 120}}, "LOADING...", 72);
+    load.setActive(false);
+
+    menu.load = &load;
+    menu.exit = &exit;
+    menu.XPText = &xp;
+}
+
+}  // namespace rm
