@@ -1,7 +1,7 @@
 #pragma once
 // Scalar and vector helpers of game code: wrapping, blends, stepping and critically damped springs.
-// Angles are in degrees (see engine/math/space.h). Each function matches the definition game
-// engines give it, which the game's rules rely on, including the edge cases written beside it.
+// Angles are in degrees (see engine/math/space.h). Each function matches the usual game-engine
+// definition that game code relies on, including the edge cases written beside it.
 #include <glm/glm.hpp>
 
 namespace rm {

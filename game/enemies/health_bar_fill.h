@@ -1,6 +1,6 @@
 #pragma once
-// A health bar floating over an enemy. The enemy's health lives in an Image's fill amount (the
-// rules keep it there, clamped on every write); this draws that amount as a 3D bar whose fill
+// A health bar floating over an enemy. The enemy's health lives in an Image's fill amount (kept
+// there, clamped on every write); this draws that amount as a 3D bar whose fill
 // shrinks from the right and turns from green to red.
 #include <glm/glm.hpp>
 

@@ -72,7 +72,7 @@ void addDeathEffect(World& world, GameObject& enemy, const std::string& owner, f
     fx.setActive(false);
 }
 
-// A bar over the enemy: the Image holds the health (the rules' fill amount), the boxes show it.
+// A bar over the enemy: the Image holds the health as its fill amount, the boxes show it.
 Image& addHealthBar(World& world, GameObject& enemy, const std::string& owner, float height, float width) {
     GameObject& bar = child(world, enemy, fieldName(world, "roboHealthbar", owner), {0, height, 0});
     Image& fillAmount = bar.addComponent<Image>();

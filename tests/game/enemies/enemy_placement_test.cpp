@@ -1,6 +1,6 @@
 // The enemies of the shipped levels in the real "Game_Play" scene: enough eagles on paths of
 // their own in every level, sharks where there is water, monsters in some levels, the tags that
-// feed the lifetime counters, and each enemy's parts wired as the rules expect.
+// feed the lifetime counters, and each enemy's parts wired as its components expect.
 #include <gtest/gtest.h>
 
 #include <set>
