@@ -20,7 +20,7 @@ struct Transfer {
     std::string body;
     size_t limit = 0;
     bool tooBig = false;
-    int64_t retryAfter = 0;
+    int64_t retryAfter = -1;  // -1: no usable Retry-After
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -62,6 +62,13 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+// curl reads 0 as "no limit": a tiny timeout must not turn into waiting forever.
+long timeoutMs(double seconds) {
+    double ms = seconds * 1000;
+    if (!(ms >= 1)) return 1;
+    return ms > 3'600'000 ? 3'600'000L : static_cast<long>(ms);
+}
+
 bool allowedScheme(const std::string& url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
            url.rfind("file://", 0) == 0;
@@ -95,9 +102,8 @@ HttpResult httpGet(const ClientOptions& options) {
     t.limit = options.maxResponseBytes;
     curl_easy_setopt(curl, CURLOPT_URL, options.url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(options.connectTimeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs(options.connectTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs(options.totalTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     // Peers are verified (curl's default); said explicitly so nobody turns it off by accident.
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -122,7 +128,7 @@ HttpResult httpGet(const ClientOptions& options) {
     bool isFile = options.url.rfind("file://", 0) == 0;
     if (status == 429) {
         r.throttled = true;
-        r.retryAfterSeconds = t.retryAfter > 0 ? t.retryAfter : 60;
+        r.retryAfterSeconds = t.retryAfter >= 0 ? t.retryAfter : 60;
         r.error = "HTTP 429";
         return r;
     }

@@ -2,6 +2,9 @@
 
 #include "engine/audio/synth.h"
 #include "engine/render/hud_icons.h"
+#include "game/ads/ad_placements.h"
+#include "game/ads/build_settings.h"
+#include "game/ads/cross_promotion.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/time_controller.h"
@@ -128,6 +131,58 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
               &GamePlayUIController::OnButtonRestartLevel);
     bindClick(panelButton(world, crashPanel, "OnButtonMainMenu5", 2, "MAIN MENU", kRed), hud,
               &GamePlayUIController::OnButtonMainMenu);
+
+    // Ad placements: the gameplay banner while the level runs; pausing trades it for the top
+    // banner; each end of a level brings an interstitial and a banner of its own.
+    BannerGamePlayEnable& gameBanner = canvas.addComponent<BannerGamePlayEnable>();
+    gameBanner.ID = buildSettings().gamePlayBannerAdUnitId;
+    gameBanner.EnableCheck = true;
+    pausePanel.addComponent<BannerEnableAndDisableScript>().ShowBanner = true;
+    pausePanel.addComponent<AdsActivatorDeActovatorScript>();
+    failedPanel.addComponent<PreLoadInterstitailEnableAndDisableScript>();
+    failedPanel.addComponent<BigBannerEnableAndDisableScript>().ShowBigBanner = true;
+    winPanel.addComponent<PreLoadInterstitailEnableAndDisableScript>();
+    winPanel.addComponent<ExtraBigBannerRightEnableAndDisableScript>().ShowExtraBigBanner = true;
+    timeOverPanel.addComponent<InterstitailEnableAndDisableScript>();
+    timeOverPanel.addComponent<ExtraBigBannerLeftEnableAndDisableScript>().ShowExtraBigBanner = true;
+    crashPanel.addComponent<loadingads>();
+    auto& crashBanner = crashPanel.addComponent<extraBigBannerWithIDRightEnableDisable>();
+    crashBanner.ShowExtraBigBanner = true;
+    crashBanner.ID = buildSettings().ExtraBigbannerLeftAdUnitId;  // same size and place as the left extra banner
+
+    // Our other games under the pause card: three store buttons and a promotion image that
+    // changes every ten seconds of play (so one stays put while the game is paused).
+    const std::vector<std::string>& promoted = buildSettings().promotedGames;
+    ingameHnadler& promos = pausePanel.addComponent<ingameHnadler>();
+    const struct {
+        const char* name;
+        const char* caption;
+        void (ingameHnadler::*handler)();
+    } promoButtons[] = {{"shark", "SHARK", &ingameHnadler::shark},
+                        {"robot", "ROBOT", &ingameHnadler::robot},
+                        {"jet", "JET", &ingameHnadler::jet}};
+    for (int i = 0; i < 3; ++i)
+        bindClick(uiButton(world, pausePanel, promoButtons[i].name,
+                           {ui::Center, ui::Center, {-300.0f + i * 300.0f, 380}, {260, 80}},
+                           promoButtons[i].caption, kBlue),
+                  promos, promoButtons[i].handler);
+    GameObject& promoSlot = uiGroup(world, pausePanel, "ParentOfAds", {ui::Center, ui::Center, {0, 480}, {520, 90}});
+    InGameAdsScript& rotation = pausePanel.addComponent<InGameAdsScript>();
+    rotation.ParentOfAds = &promoSlot;
+    for (size_t i = 0; i < promoted.size(); ++i) {
+        // The second and third images are "OpenGameOnClick2" and "OpenGameOnClick3".
+        std::string name = i == 0 ? "OpenGameOnClick" : "OpenGameOnClick" + std::to_string(i + 1);
+        std::string url = promoted[i];
+        rotation.Ads.push_back([&promoSlot, name, url](World& w) -> GameObject& {
+            Button& image = uiButton(w, promoSlot, name, {ui::Center, ui::Center, {0, 0}, {520, 90}},
+                                     "MORE GAMES", kGold);
+            AdsClickInGameScript& click = image.gameObject().addComponent<AdsClickInGameScript>();
+            click.ClickAds = url;
+            bindClick(image, click, &AdsClickInGameScript::OpenGameOnClick);
+            image.gameObject().setActive(false);
+            return image.gameObject();
+        });
+    }
 
     // Wiring, as the editor would save it.
     hud.SharkControls = out.SharkControls;

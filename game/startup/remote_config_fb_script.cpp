@@ -27,8 +27,11 @@ std::string formatTime(int64_t ms) {
 
 }  // namespace
 
-void RemoteConfig_FB_Script::DebugLog(const std::string& line) {
-    logInfo(line);
+void RemoteConfig_FB_Script::DebugLog(const std::string& line) { writeLine(LogLevel::Info, line); }
+
+// Error lines are kept in logText like any other, trimmed and scrolled the same way.
+void RemoteConfig_FB_Script::writeLine(LogLevel level, const std::string& line) {
+    Log::instance().write(level, line);
     logText += line + "\n";
     while (static_cast<int>(logText.size()) > kMaxLogSize) {
         size_t end = logText.find('\n');
@@ -52,8 +55,7 @@ void RemoteConfig_FB_Script::start() {
         } else {
             std::string line = std::string("Could not resolve all online service dependencies: ") +
                                remote::toString(status);
-            logError(line);
-            me.logText += line + "\n";
+            me.writeLine(LogLevel::Error, line);
         }
     });
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/log.h"
 #include "engine/remote/remote_config_client.h"
 
 namespace rm {
@@ -23,6 +24,7 @@ public:
     void DebugLog(const std::string& line);
 
 private:
+    void writeLine(LogLevel level, const std::string& line);
     void InitializeFirebase();
     void FetchDataAsync();
     void FetchComplete(remote::FetchOutcome outcome);

@@ -1,0 +1,148 @@
+#include "game/ads/ad_placements.h"
+
+#include "game/ads/ads_plugin.h"
+#include "game/ads/mediation_settings.h"
+
+namespace rm {
+
+using M = MediationSettings;
+
+// ---- interstitials ----------------------------------------------------------------------------
+
+void loadingads::onEnable() {
+    if (AdsPlugin* ads = AdsPlugin::Instance()) {
+        ads->requestInterstitialPreLoadAd(M::interOnSelectionAdUnitId);
+        ads->showInterstitialPreLoadAd(M::interOnSelectionAdUnitId);
+    }
+}
+
+void InterstitailEnableAndDisableScript::onEnable() {
+    if (AdsPlugin* ads = AdsPlugin::Instance()) {
+        ads->requestInterstitialAd(M::interOnModeSelection);
+        ads->showInterstitialAd(M::interOnModeSelection);
+    }
+}
+
+void PreLoadInterstitailEnableAndDisableScript::onEnable() {
+    if (AdsPlugin* ads = AdsPlugin::Instance()) {
+        ads->requestInterstitialPreLoadAd(M::interOnGpEndAdUnitId);
+        ads->showInterstitialPreLoadAd(M::interOnGpEndAdUnitId);
+    }
+}
+
+// ---- the standard banner ----------------------------------------------------------------------
+
+namespace {
+void standardBanner(bool showIt) {
+    AdsPlugin* ads = AdsPlugin::Instance();
+    if (!ads) return;
+    if (showIt) {
+        ads->requestBannerAd();
+        ads->showBannerAd();
+    } else {
+        ads->hideBannerAd();
+    }
+}
+}  // namespace
+
+void BannerEnableAndDisableScript::onEnable() { standardBanner(ShowBanner); }
+void BannerEnableAndDisableScript::onDisable() { standardBanner(!ShowBanner); }
+
+// ---- registered banners -----------------------------------------------------------------------
+
+void RegisteredBannerPlacement::onEnable() {
+    registerSteps();
+    apply(showOnEnable());
+}
+
+void RegisteredBannerPlacement::onDisable() {
+    apply(showOnDisable());
+    unregisterSteps();
+}
+
+void RegisteredBannerPlacement::apply(bool showIt) {
+    AdsPlugin* ads = AdsPlugin::Instance();
+    if (!ads) return;
+    if (showIt) {
+        request(*ads);
+        show(*ads);
+    } else {
+        hide(*ads);
+    }
+}
+
+// The facade is looked up when a step runs: it may have appeared since this panel opened.
+void RegisteredBannerPlacement::registerSteps() {
+    if (hideId_) return;
+    hideId_ = AdsPlugin::HideAllAds.subscribe([this] {
+        if (AdsPlugin* ads = AdsPlugin::Instance()) hide(*ads);
+    });
+    showId_ = AdsPlugin::ShowAllAds.subscribe([this] {
+        if (AdsPlugin* ads = AdsPlugin::Instance()) show(*ads);
+    });
+}
+
+void RegisteredBannerPlacement::unregisterSteps() {
+    if (!hideId_) return;
+    AdsPlugin::HideAllAds.unsubscribe(hideId_);
+    AdsPlugin::ShowAllAds.unsubscribe(showId_);
+    hideId_ = showId_ = 0;
+}
+
+void BigBannerEnableAndDisableScript::request(AdsPlugin& ads) { ads.requestBigBannerAd(); }
+void BigBannerEnableAndDisableScript::show(AdsPlugin& ads) { ads.showBigBannerAd(); }
+void BigBannerEnableAndDisableScript::hide(AdsPlugin& ads) { ads.hideBigBannerAd(); }
+
+void ExtraBigBannerLeftEnableAndDisableScript::request(AdsPlugin& ads) {
+    ads.requestExtraBigBannerAdLeft();
+}
+void ExtraBigBannerLeftEnableAndDisableScript::show(AdsPlugin& ads) { ads.showExtraBigBannerAdLeft(); }
+void ExtraBigBannerLeftEnableAndDisableScript::hide(AdsPlugin& ads) { ads.hideExtraBigBannerAdLeft(); }
+
+void ExtraBigBannerRightEnableAndDisableScript::request(AdsPlugin& ads) {
+    ads.requestExtraBigBannerAdRight();
+}
+void ExtraBigBannerRightEnableAndDisableScript::show(AdsPlugin& ads) {
+    ads.showExtraBigBannerAdRight();
+}
+void ExtraBigBannerRightEnableAndDisableScript::hide(AdsPlugin& ads) {
+    ads.hideExtraBigBannerAdRight();
+}
+
+// The names say "left" and "right" the other way round from where the banners sit; the
+// placement is what players see, so it stays as designed.
+void extraBigBannerWithIDLeftEnableDisable::request(AdsPlugin& ads) {
+    ads.requestExtraBigBannerAdRightWithID(ID);
+}
+void extraBigBannerWithIDLeftEnableDisable::show(AdsPlugin& ads) {
+    ads.showExtraBigBannerAdRightWithID(ID);
+}
+void extraBigBannerWithIDLeftEnableDisable::hide(AdsPlugin& ads) {
+    ads.hideExtraBigBannerAdRightWithID(ID);
+}
+
+void extraBigBannerWithIDRightEnableDisable::request(AdsPlugin& ads) {
+    ads.requestExtraBigBannerAdLeftWithID(ID);
+}
+void extraBigBannerWithIDRightEnableDisable::show(AdsPlugin& ads) {
+    ads.showExtraBigBannerAdLeftWithID(ID);
+}
+void extraBigBannerWithIDRightEnableDisable::hide(AdsPlugin& ads) {
+    ads.hideExtraBigBannerAdLeftWithID(ID);
+}
+
+void BannerGamePlayEnable::request(AdsPlugin& ads) { ads.requestGameBanner(ID); }
+void BannerGamePlayEnable::show(AdsPlugin& ads) { ads.showGameBanner(ID); }
+void BannerGamePlayEnable::hide(AdsPlugin& ads) { ads.hideGameBanner(ID); }
+
+// ---- hide all / show all ----------------------------------------------------------------------
+
+void AdsActivatorDeActovatorScript::onEnable() {
+    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->hideAllAds();
+}
+
+void AdsActivatorDeActovatorScript::onDisable() {
+    if (AdsPlugin* ads = AdsPlugin::Instance()) ads->showAllAds();
+}
+
+}  // namespace rm

@@ -1,0 +1,87 @@
+// Build settings: the shipped file loads, and a broken one is refused with a message that names
+// the file and the field, so whoever edits build.json knows what to fix.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/assets.h"
+#include "game/ads/build_settings.h"
+
+namespace rm::test {
+namespace {
+
+std::string shippedText() {
+    std::ifstream in(assetPath("config/build.json"));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BuildSettings, ShippedFileLoads) {
+    BuildSettings s = parseBuildSettings(shippedText(), "build.json");
+    EXPECT_FALSE(s.applicationId.empty());
+    EXPECT_FALSE(s.bannerAdUnitId.empty());
+    EXPECT_EQ(s.promotedGames.size(), 3u);
+}
+
+struct Broken {
+    const char* name;
+    const char* pointer;  // JSON pointer of the field to break
+    nlohmann::json value;  // null: remove the field
+    const char* field;    // as the message names it
+    const char* why;
+};
+
+TEST(BuildSettings, BrokenFilesNameTheFileAndTheField) {
+    const Broken cases[] = {
+        {"missing field", "/ads/bannerAdUnitId", nullptr, "ads.bannerAdUnitId", "missing"},
+        {"missing section", "/remoteConfig", nullptr, "remoteConfig", "missing"},
+        {"number for text", "/ads/applicationId", 5, "ads.applicationId", "expected a string"},
+        {"text for seconds", "/remoteConfig/totalTimeoutSeconds", "10",
+         "remoteConfig.totalTimeoutSeconds", "expected a number"},
+        {"not a web address", "/web/privacyPolicy", "javascript:alert(1)", "web.privacyPolicy",
+         "http or https"},
+        {"file address for the remote config", "/remoteConfig/url", "file:///etc/passwd",
+         "remoteConfig.url", "http or https"},
+        {"non-http promoted game", "/web/promotedGames/1", "ftp://example.com/game",
+         "web.promotedGames[1]", "http or https"},
+        {"two promoted games", "/web/promotedGames/2", nullptr, "web.promotedGames", "three"},
+    };
+    const nlohmann::json shipped = nlohmann::json::parse(shippedText());
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json j = shipped;
+        nlohmann::json::json_pointer ptr(c.pointer);
+        if (c.value.is_null()) {
+            nlohmann::json& parent = j[ptr.parent_pointer()];
+            if (parent.is_array())
+                parent.erase(std::stoul(ptr.back()));
+            else
+                parent.erase(ptr.back());
+        }
+        else {
+            j[ptr] = c.value;
+        }
+        try {
+            parseBuildSettings(j.dump(), "config/build.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const BuildSettingsError& e) {
+            std::string msg = e.what();
+            EXPECT_NE(msg.find("config/build.json"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(std::string("'") + c.field + "'"), std::string::npos) << msg;
+            EXPECT_NE(msg.find(c.why), std::string::npos) << msg;
+        }
+    }
+}
+
+TEST(BuildSettings, TextThatIsNoObjectIsRefused) {
+    for (const char* text : {"", "{\"ads\": ", "[]", "42"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(parseBuildSettings(text, "config/build.json"), BuildSettingsError);
+    }
+}
+
+}  // namespace
+}  // namespace rm::test
