@@ -25,7 +25,10 @@ void buildConsentScene(Engine& engine) {
     spinner.setActive(false);
     ads.Loader = &loader.gameObject();
 
-    world.createObject("RemoteConfig_FB_Script").addComponent<RemoteConfig_FB_Script>();
+    // The screen moves on within seconds; the remote switch is kept so a slow fetch still lands.
+    GameObject& remoteSwitch = world.createObject("RemoteConfig_FB_Script");
+    remoteSwitch.addComponent<RemoteConfig_FB_Script>();
+    world.keepOnLoad(remoteSwitch);
 
     GameObject& canvas = uiCanvas(world, "ConsentCanvas");
     GameObject& background =

@@ -51,7 +51,7 @@ void RemoteConfig_FB_Script::start() {
         RemoteConfig_FB_Script& me = self.get();
         me.dependencyStatus = status;
         if (status == remote::DependencyStatus::Available) {
-            me.InitializeFirebase();
+            me.InitializeRemoteConfig();
         } else {
             std::string line = std::string("Could not resolve all online service dependencies: ") +
                                remote::toString(status);
@@ -60,7 +60,7 @@ void RemoteConfig_FB_Script::start() {
     });
 }
 
-void RemoteConfig_FB_Script::InitializeFirebase() {
+void RemoteConfig_FB_Script::InitializeRemoteConfig() {
     client(engine()).setDefaults(
         {{"GameEasy", false}, {"ShowAdsIOS", false}, {"ShowAdsAndroid", true}});
     DebugLog("RemoteConfig configured and ready!");

@@ -25,7 +25,7 @@ public:
 
 private:
     void writeLine(LogLevel level, const std::string& line);
-    void InitializeFirebase();
+    void InitializeRemoteConfig();
     void FetchDataAsync();
     void FetchComplete(remote::FetchOutcome outcome);
 };
