@@ -7,6 +7,7 @@
 #include "game/frontend/level_selection.h"
 #include "game/frontend/vehicle_selection.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/level/game_play_ui_controller2.h"
 #include "game/level/hurdle_detection.h"
 #include "game/level/time_controller.h"
 #include "game/player/robot_transformation.h"
@@ -17,6 +18,7 @@ void resetGameStatics() {
     GamePlayUIController::check = 0;
     GamePlayUIController::isTime = false;
     GamePlayUIController::isStart = false;
+    GamePlayUIController2::isCarSelected = false;
     EnemyRobotScript::enemyDead = 0;
     HurdleDetection::health = 100;
     TimeController::timeToCompleteLevel = 0;

@@ -2,11 +2,19 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
+#include "engine/kit/touch_drag_area.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "game/art/gun_models.h"
+#include "game/cameras/look_at_camera.h"
+#include "game/cameras/look_at_player.h"
 #include "engine/math/space.h"
 #include "engine/physics/box_collider.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/level/game_play_ui_controller2.h"
 #include "game/level/kill_zone.h"
 #include "game/level/level_layout.h"
 #include "game/level/time_controller.h"
@@ -14,8 +22,97 @@
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/player_rig.h"
+#include "game/scenes/ui_builder.h"
 
 namespace rm {
+
+namespace {
+
+Material gunMetal() {
+    Material m;
+    m.baseColor = {1, 1, 1, 1};
+    return m;
+}
+
+// A drag pad in a control group of the gun HUD.
+TouchDragArea& aimPad(World& world, GameObject& group, const std::string& name, const std::string& caption) {
+    Image& pad = uiImage(world, group, name, {ui::Center, ui::Center, {0, -140}, {760, 360}}, {1, 1, 1, 0.025f});
+    uiLabel(world, pad.gameObject(), name + "Caption", {ui::Top, ui::Top, {0, 16}, {600, 50}}, caption, 26,
+            {1, 1, 1, 0.3f});
+    return pad.gameObject().addComponent<TouchDragArea>();
+}
+
+// The gun-selection HUD sits beside the gameplay HUD: its own canvas below the main one (so the
+// main HUD's panels and buttons take taps first), sharing the main HUD's panel group and its
+// pause and resume buttons so both HUDs pause and resume together.
+void buildGunHud(World& world, const PlayerRig& rig) {
+    GameObject& hudObject = world.createObject("GamePlayUIController2");
+    auto& guns = hudObject.addComponent<GamePlayUIController2>();
+    hudObject.addComponent<AudioSource>();
+    guns.btnPress = synthClick();
+    guns.allPanels = world.findIncludingInactive("allPanels");
+    guns.cashText = world.findIncludingInactive("cashText")->getComponent<TextLabel>();
+
+    GameObject& canvas = uiCanvas(world, "GunHudCanvas", -1);
+    // Names with a 2 are the gun HUD's own groups; the main HUD's groups carry the plain names.
+    GameObject& common = uiStretch(world, canvas, "gameControls2");
+    GameObject& carGroup = uiStretch(world, canvas, "CarControls2");
+    GameObject& roboGroup = uiStretch(world, canvas, "roboControls2");
+    for (GameObject* group : {&common, &carGroup, &roboGroup}) group->setActive(false);
+    guns.gameControls = &common;
+    guns.CarControls = &carGroup;
+    guns.roboControls = &roboGroup;
+    guns.touchField = &aimPad(world, carGroup, "touchField", "DRAG TO AIM");
+    guns.touchFieldRobo = &aimPad(world, roboGroup, "touchFieldRobo", "DRAG TO AIM");
+    bindClick(uiButton(world, common, "GunSelect", {ui::TopLeft, ui::TopLeft, {30, 240}, {220, 80}}, "GUN", {0.2f, 0.2f, 0.25f, 0.85f}),
+              guns, &GamePlayUIController2::GunSelect);
+    bindClick(uiButton(world, common, "OnButtonMainMenu6", {ui::TopLeft, ui::TopLeft, {30, 330}, {220, 80}}, "MISSIONS",
+                       {0.2f, 0.2f, 0.25f, 0.85f}),
+              guns, &GamePlayUIController2::OnButtonMainMenu);
+    bindClick(*world.findIncludingInactive("OnButtonPause")->getComponent<Button>(), guns,
+              &GamePlayUIController2::OnButtonPause);
+    bindClick(*world.findIncludingInactive("OnButtonResumeLevel")->getComponent<Button>(), guns,
+              &GamePlayUIController2::OnButtonResumeLevel);
+
+    // The car's guns: a turret at the foot of the view, with its aim marker far down the barrel.
+    GameObject& turret = world.createObject("CarGunMount", rig.camera);
+    turret.transform().setLocalPosition({0.75f, -0.6f, 2.6f});
+    turret.transform().setLocalScale(glm::vec3(0.45f));
+    // The robot's guns ride on its shoulder and track the turret's aim marker.
+    GameObject& roboAim = world.createObject("RoboAim", rig.robot);
+    roboAim.transform().setLocalPosition({0.55f, 2.5f, 0});
+    guns.RoboAim = &roboAim;
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject& gun = world.createObject("GunList" + n, &turret);
+        gun.addComponent<MeshRenderer>(gunModel(i), gunMetal());
+        GameObject& marker = world.createObject("BulletRef" + n, &gun);
+        marker.setTag("BulletRef");
+        marker.transform().setLocalPosition({0, 0, 30});
+        Material glow;
+        glow.unlit = true;
+        marker.addComponent<MeshRenderer>(aimMarkerModel(), glow);
+        marker.addComponent<LookAtCamera>();
+        guns.GunList[static_cast<size_t>(i)] = &gun;
+
+        GameObject& roboGun = world.createObject("RoboGunList" + n, &roboAim);
+        roboGun.transform().setLocalScale(glm::vec3(0.6f));
+        roboGun.addComponent<MeshRenderer>(gunModel(i), gunMetal());
+        roboGun.addComponent<LookAtPlayer>();
+        guns.RoboGunList[static_cast<size_t>(i)] = &roboGun;
+    }
+
+    // The police escort's radio, heard while the controls are up.
+    GameObject& police = world.createObject("policeCar", rig.camera);
+    auto& radio = police.addComponent<AudioSource>();
+    radio.clip = synthEngineHum();
+    radio.loop = true;
+    radio.volume = 0.08f;
+    radio.playOnAwake = true;
+    guns.policeCar = &police;
+}
+
+}  // namespace
 
 void buildGamePlayScene(Engine& engine) {
     World& world = engine.world();
@@ -31,7 +128,8 @@ void buildGamePlayScene(Engine& engine) {
     hudObject.addComponent<AudioSource>();
     GamePlayHud hudParts = buildGamePlayHud(world, hud, level, timer);
 
-    buildPlayerRig(world, hudParts, level, hud);
+    PlayerRig rig = buildPlayerRig(world, hudParts, level, hud);
+    buildGunHud(world, rig);
 
     GameObject& content = world.createObject("levelObjects");
     GameObject& starts = world.createObject("positions");

@@ -10,7 +10,9 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
+#include "game/art/gun_models.h"
 #include "game/art/prop_models.h"
+#include "game/cameras/look_at_one_player.h"
 #include "game/level/level_layout.h"
 
 namespace rm {
@@ -162,6 +164,11 @@ GameObject& buildLevelContent(World& world, GameObject& parent, const LevelLayou
         auto& body = lamp.addComponent<RigidBody>();
         body.setMass(40);
         body.setKinematic(true);
+        // A security camera on the lamp's arm keeps turning to watch the player go by.
+        GameObject& watcher = world.createObject("SecurityCam" + std::to_string(n), &lamp);
+        watcher.transform().setLocalPosition({0, 4.6f, 0.2f});
+        watcher.addComponent<MeshRenderer>(securityCamModel(), Material{});
+        watcher.addComponent<LookAtOnePlayer>();
     }
     const glm::vec3 paints[] = {{0.8f, 0.15f, 0.15f}, {0.15f, 0.35f, 0.8f}, {0.9f, 0.9f, 0.9f}, {0.2f, 0.6f, 0.3f}};
     n = 0;

@@ -8,6 +8,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/primitives.h"
 #include "game/art/prop_models.h"
+#include "game/cameras/camera_target.h"
+#include "game/cameras/smooth_follow.h"
 #include "game/frontend/anim_scene_controller.h"
 #include "game/scenes/ui_builder.h"
 
@@ -30,6 +32,20 @@ void buildObjectiveScene(Engine& engine) {
     robot.transform().setPosition({2.2f, 0.15f, 0});
     robot.transform().setRotation(yawRotation(200));
     robot.addComponent<MeshRenderer>(simpleRobotModel(), Material{});
+
+    // Behind the card the camera cuts between two angles on the robot, every few seconds.
+    auto& follow = camera.addComponent<SmoothFollow>();
+    follow.distance = 7;
+    follow.height = 2.3f;
+    GameObject& shotWide = world.createObject("BriefingShot1");
+    shotWide.transform().setPosition({0.2f, 0.9f, 0});
+    GameObject& shotClose = world.createObject("BriefingShot2");
+    shotClose.transform().setPosition({0.9f, 1.1f, 0});
+    shotClose.transform().setRotation(yawRotation(-30));
+    follow.target = &shotWide;
+    auto& cuts = camera.addComponent<CameraTarget>();
+    cuts.targets.emplace_back("targets", &shotWide);
+    cuts.targets.emplace_back("targets", &shotClose);
 
     GameObject& canvas = uiCanvas(world, "BriefingCanvas");
     GameObject& controllerObject = world.createObject("AnimSceneController");

@@ -22,6 +22,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/art/mech_rig.h"
 #include "game/art/player_models.h"
+#include "game/cameras/camera_switch.h"
 #include "game/cameras/chase_camera_level.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/cameras/vehicle_camera.h"
@@ -428,6 +429,9 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chase.lineOfSightMask = kSightBlockers;
     chase.cameraSwitchView.assign(3, Ref<GameObject>("cameraSwitchView"));
     chase.setEnabled(false);
+    // The opening view holds the controls back for the first seconds of the level; later the
+    // player steps the follow camera through the anchors beside the form it follows.
+    auto& views = camera.addComponent<CameraSwitch>();
 
     // HUD: shared controls, then each form's panel.
     GameObject& common = *hudParts.gameControls;
@@ -440,6 +444,9 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-160, 450}, {110, 110}}, "",
                             kPanel, kIconPlus);
     bindToShownBodies(lift, rig);
+    Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-290, 450}, {110, 110}},
+                                "CAM", kPanel);
+    bindClick(nextView, views, &CameraSwitch::SwitchCamera);
     Minimap& map = buildMinimap(world, canvas);
 
     const UiPlace morphPlace{ui::Right, ui::Right, {-40, 80}, {170, 110}};

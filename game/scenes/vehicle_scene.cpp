@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/hud_icons.h"
 #include "game/art/showroom_set.h"
+#include "game/cameras/level_orbit_camera.h"
 #include "game/frontend/vehicle_selection.h"
 #include "game/scenes/ui_builder.h"
 
@@ -11,6 +12,21 @@ namespace rm {
 void buildVehicleScene(Engine& engine) {
     World& world = engine.world();
     buildShowroomSet(world, {0, 2.4f, -9.0f}, {11, 0, 0});
+
+    // The showroom camera hangs on an orbit rig around the pad, framed from the front at first.
+    GameObject& orbitRig = world.createObject("LevelOrbitCamera");
+    auto& orbit = orbitRig.addComponent<LevelOrbitCamera>();
+    GameObject& pivot = world.createObject("ViewCameraTargetTransform", &orbitRig);
+    pivot.transform().setLocalPosition({0, 0.9f, 0});
+    GameObject& joint = world.createObject("ViewCameraHeightTransform", &pivot);
+    GameObject& lens = *world.find("Main Camera");
+    lens.transform().setParent(&joint.transform(), false);
+    orbit.ViewCameraTargetTransform = &pivot;
+    orbit.ViewCameraHeightTransform = &joint;
+    orbit.ViewCameraTransform = &lens;
+    orbit.ViewCameraTargetRotationY = orbit.DesiredCameraTargetRotationY = 180;
+    orbit.ViewCameraRotationX = orbit.DesiredCameraRotationX = -12;
+    orbit.ViewCameraZoomDistance = orbit.DesiredCameraZoomDistance = 9;
 
     GameObject& controllerObject = world.createObject("VehicleSelection");
     auto& showroom = controllerObject.addComponent<VehicleSelection>();
@@ -68,6 +84,26 @@ void buildVehicleScene(Engine& engine) {
     uiLabel(world, notice.gameObject(), "notEnoughCashText", {ui::Center, ui::Center, {0, 0}, {1060, 100}},
             "Not enough XP! Watch a video to earn more.", 44);
     notice.gameObject().setActive(false);
+
+    // Orbit buttons along the lower left: turn, tilt, zoom and back to the default view.
+    struct OrbitStep {
+        const char* name;
+        const char* caption;
+        void (LevelOrbitCamera::*step)();
+    } steps[] = {{"RotateCameraCounterClockwise", "<", &LevelOrbitCamera::RotateCameraCounterClockwise},
+                 {"RotateCameraClockwise", ">", &LevelOrbitCamera::RotateCameraClockwise},
+                 {"RotateCameraUp", "UP", &LevelOrbitCamera::RotateCameraUp},
+                 {"RotateCameraDown", "DN", &LevelOrbitCamera::RotateCameraDown},
+                 {"ZoomCameraIn", "+", &LevelOrbitCamera::ZoomCameraIn},
+                 {"ZoomCameraOut", "-", &LevelOrbitCamera::ZoomCameraOut},
+                 {"ResetViewCameraToDefaults", "R", &LevelOrbitCamera::ResetViewCameraToDefaults}};
+    float x = 40;
+    for (const OrbitStep& step : steps) {
+        bindClick(uiButton(world, canvas, step.name, {ui::BottomLeft, ui::BottomLeft, {x, -40}, {90, 90}}, step.caption,
+                           menu::Panel),
+                  orbit, step.step);
+        x += 100;
+    }
 
     showroom.left = &left.gameObject();
     showroom.right = &right.gameObject();

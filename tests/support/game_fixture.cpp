@@ -26,6 +26,11 @@ void GameFixture::startLevel(int level, int levelOpen) {
     frames(1);
 }
 
+void GameFixture::startLevelPastOpening(int level, int levelOpen) {
+    startLevel(level, levelOpen);
+    seconds(5.1);
+}
+
 void GameFixture::tap(const std::string& name) {
     ASSERT_TRUE(tapObject(engine(), name)) << "no visible object named " << name;
 }

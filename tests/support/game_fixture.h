@@ -22,6 +22,8 @@ protected:
     void load(const std::string& scene) { engine().loadSceneNow(scene); }
     /// Stores "LevelNo" (and "LevelOpen" when given) and loads "Game_Play", then runs one frame.
     void startLevel(int level, int levelOpen = -1);
+    /// startLevel, then plays through the opening camera view, which keeps the controls hidden.
+    void startLevelPastOpening(int level, int levelOpen = -1);
     /// Taps the visible object of that name through the real hit test; fails the test if absent.
     void tap(const std::string& name);
     /// Whether the named object (active or not) is active in the hierarchy.

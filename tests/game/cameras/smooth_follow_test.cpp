@@ -143,6 +143,7 @@ protected:
 
 TEST_F(ViewPresets, CycleThroughThreePresetsOfTheCurrentForm) {
     startLevel(1, 1);
+    seconds(5);  // the view control appears once the opening view ends
     GamePlayUIController::check = 2;
     tap("OnCamera");
     expectPreset(4.81f, 2, -2.4f, "car 1");

@@ -162,7 +162,7 @@ TEST_F(Damage, RefreshLiftsTheBodyOnShowByThreeUnits) {
     EXPECT_EQ(robot.transform().position(), before + glm::vec3(0, 3, 0));
     EXPECT_EQ(robot.transform().rotation(), turn);
 
-    seconds(2);  // landed again
+    seconds(5);  // landed again, and the opening view has handed the controls back
     before = robot.transform().position();
     tap("OnRefreshBtn");
     EXPECT_NEAR(robot.transform().position().y, before.y + 3, 0.05f) << "the button lifts the robot on show";

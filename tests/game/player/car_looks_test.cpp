@@ -58,7 +58,7 @@ TEST_F(CarLooks, EachCarWearsItsOwnPaint) {
     for (int i = 0; i < 5; ++i) {
         setKeyValue(keys::unLockCar(i), 1);
         VehicleSelection::vehicle_no = i;
-        startLevel(1, 1);
+        startLevelPastOpening(1, 1);
         if (GameObject* enemies = world().findIncludingInactive("Enemies1")) enemies->setActive(false);
         frames(30);
         tap("OncarClick");

@@ -24,7 +24,7 @@ class ChaseLevel : public GameFixture {
 protected:
     ~ChaseLevel() override { Layers::reset(); }
     void SetUp() override {
-        startLevel(2, 2);
+        startLevelPastOpening(2, 2);
         frames(60);  // the robot has landed from its start point
     }
     VehicleCamera& chase() { return object("mc").requireComponent<VehicleCamera>(); }

@@ -28,7 +28,7 @@ protected:
     GameObject& driveCar(int index) {
         setKeyValue(keys::unLockCar(index), 1);
         VehicleSelection::vehicle_no = index;
-        startLevel(1, 1);
+        startLevelPastOpening(1, 1);
         calm();
         frames(30);
         tap("OncarClick");
@@ -145,7 +145,7 @@ TEST_F(Driving, TheLightsButtonSwitchesTheShownCarsLights) {
 }
 
 TEST_F(Driving, TheRobotWalksOnItsStickAndPushesNothingThroughWalls) {
-    startLevel(1, 1);
+    startLevelPastOpening(1, 1);
     calm();
     frames(30);
     GameObject& robot = object("PlayerRobot");

@@ -33,7 +33,7 @@ protected:
 
     /// The robot form at the start of a level, shown and steady.
     void begin() {
-        startLevel(1, 1);
+        startLevelPastOpening(1, 1);
         frames(20);
     }
     /// Taps the robot-to-car button and lets the switch end.
@@ -222,7 +222,7 @@ TEST_F(Switching, TheCarInUseIsTheChosenOwnedCarOrCarZero) {
         for (int i = 0; i < 5; ++i) setKeyValue(keys::unLockCar(i), 0);
         for (int i : c.owned) setKeyValue(keys::unLockCar(i), c.unlockValue);
         VehicleSelection::vehicle_no = c.vehicleNo;
-        startLevel(1, 1);
+        startLevelPastOpening(1, 1);
         std::string expected = std::to_string(c.expected);
         EXPECT_EQ(morph().Car.tryGet(), &object("cars" + expected)) << "vehicle_no " << c.vehicleNo;
         EXPECT_EQ(object("PlayerController").requireComponent<PlyerBulletController>().carbulletpos.tryGet(),

@@ -220,7 +220,7 @@ class Armed : public GameFixture {
 protected:
     ~Armed() override { Layers::reset(); }
     void SetUp() override {
-        startLevel(1, 1);
+        startLevelPastOpening(1, 1);
         frames(30);
     }
 };

@@ -1,0 +1,171 @@
+#include "game/level/game_play_ui_controller2.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/kit/touch_drag_area.h"
+#include "engine/math/space.h"
+#include "engine/ui/text_label.h"
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/hurdle_detection.h"
+#include "game/level/progress_keys.h"
+
+namespace rm {
+
+bool GamePlayUIController2::isCarSelected = false;
+
+void GamePlayUIController2::awake() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    // A stored index outside the list leaves Gun empty, so that every gun below is still hidden.
+    const int selected = getKey(engine(), keys::GunSelected);
+    Gun = selected >= 0 && selected < 4 ? GunList[static_cast<size_t>(selected)].tryGet() : nullptr;
+    for (int i = 0; i < 4; ++i) {
+        const bool shown = getKey(engine(), keys::GunSelected) == i;
+        GunList[static_cast<size_t>(i)]->setActive(shown);
+        RoboGunList[static_cast<size_t>(i)]->setActive(shown);
+    }
+}
+
+void GamePlayUIController2::start() {
+    AllStaticZero();
+    Starter();
+    isCarSelected = true;
+    EnemyRobotScript::enemyDead = 0;
+    HurdleDetection::health = 100;
+}
+
+void GamePlayUIController2::Starter() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    unLockedLvl = getKey(engine(), keys::LevelOpen);
+    HideControls();
+    ShowControls();
+}
+
+void GamePlayUIController2::AllStaticZero() {
+    isCarSelected = true;
+    HurdleDetection::health = 100;
+}
+
+void GamePlayUIController2::policeSiren(bool on) { policeCar->requireComponent<AudioSource>().setEnabled(on); }
+
+void GamePlayUIController2::HideControls() {
+    CarControls->setActive(false);
+    gameControls->setActive(false);
+    roboControls->setActive(false);
+    policeSiren(false);
+}
+
+void GamePlayUIController2::ShowControls() {
+    policeSiren(true);
+    if (isCarSelected)
+        startSequence(ShowControl(), "ShowControl");
+    else
+        ShowRoboControls();
+}
+
+void GamePlayUIController2::ShowRoboControls() {
+    CarControls->setActive(false);
+    gameControls->setActive(true);
+    roboControls->setActive(true);
+}
+
+Sequence GamePlayUIController2::ShowControl() {
+    co_await wait(0.3);
+    gameControls->setActive(true);
+    co_await wait(0.3);
+    CarControls->setActive(true);
+    roboControls->setActive(false);
+}
+
+void GamePlayUIController2::update() {
+    lvlNo = getKey(engine(), keys::LevelNo);
+    unLockedLvl = getKey(engine(), keys::LevelOpen);
+    if (!isPaused && engine().input().backKeyUp()) OnButtonPause();
+    cashText->setText(std::to_string(getKey(engine(), keys::TotalCash)));
+    // Each pixel of drag turns the aim a tenth of a degree: sideways about its up axis, then
+    // up and down about its left axis.
+    GameObject& aim = isCarSelected ? Gun.get() : RoboAim.get();
+    const glm::vec2 drag = isCarSelected ? touchField->delta() : touchFieldRobo->delta();
+    aim.transform().rotateAxis(kWorldUp, 0.1f * drag.x, Space::Self);
+    aim.transform().rotateAxis(-kWorldRight, 0.1f * drag.y, Space::Self);
+}
+
+void GamePlayUIController2::click() {
+    gameObject().requireComponent<AudioSource>().playOneShot(btnPress);
+}
+
+void GamePlayUIController2::OnButtonPause() {
+    click();
+    engine().time().timeScale = 0;
+    isPaused = true;
+    allPanels->transform().child(0).gameObject().setActive(true);
+    HideControls();
+}
+
+void GamePlayUIController2::OnButtonResumeLevel() {
+    click();
+    engine().time().timeScale = 1;
+    isPaused = false;
+    allPanels->transform().child(0).gameObject().setActive(false);
+    ShowControls();
+}
+
+void GamePlayUIController2::OnButtonMainMenu() {
+    click();
+    engine().time().timeScale = 1;
+    engine().scenes().loadScene("Main_Menu");
+}
+
+void GamePlayUIController2::OnButtonRestartLevel() {
+    engine().scenes().loadScene("Objective_Scene");
+    AllStaticZero();
+    click();
+}
+
+void GamePlayUIController2::OnButtonNextLevel() {
+    if (lvlNo == 10) {
+        engine().scenes().loadScene("Level_Selection");
+        return;
+    }
+    if (lvlNo == unLockedLvl) setKey(engine(), keys::LevelOpen, getKey(engine(), keys::LevelOpen) + 1);
+    setKey(engine(), keys::LevelNo, getKey(engine(), keys::LevelNo) + 1);
+    click();
+    Transform& panels = allPanels->transform();
+    for (int i = 0; i < panels.childCount(); ++i) panels.child(i).gameObject().setActive(false);
+    engine().time().timeScale = 1;
+    AllStaticZero();
+    engine().scenes().loadScene("Objective_Scene");
+}
+
+void GamePlayUIController2::OnBtnLightPress() {
+    GameObject* van = world().findWithTag("PlayerVan");
+    if (!van) throw MissingReference("PlayerVan");
+    GameObject& lights = van->transform().child(0).gameObject();
+    if (!isPressed) {
+        lights.setActive(true);
+        isPressed = true;
+    } else {
+        lights.setActive(false);
+        isPressed = false;
+    }
+}
+
+void GamePlayUIController2::OnBtnReset() {
+    glm::quat own = transform().localRotation();
+    policeCar->transform().setLocalRotation(eulerToQuat({own.x, own.y, 0.0f}));
+}
+
+void GamePlayUIController2::GunSelect() {
+    for (int i = 0; i < 4; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        if (getKey(engine(), keys::GunSelected) == i) {
+            GunList[at]->setActive(true);
+            RoboGunList[at]->setActive(true);
+            Gun = GunList[at].tryGet();
+        } else {
+            GunList[at]->setActive(false);
+            RoboGunList[at]->setActive(false);
+        }
+    }
+}
+
+}  // namespace rm
