@@ -7,6 +7,7 @@
 #include "engine/ui/text_label.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/hurdle_detection.h"
+#include "game/level/hud_actions.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -115,32 +116,16 @@ void GamePlayUIController::OnButtonNextLevel() {
         engine().scenes().loadScene("Level_Selection");
         return;
     }
-    if (lvlNo == unLockedLvl) setKey(engine(), keys::LevelOpen, getKey(engine(), keys::LevelOpen) + 1);
-    setKey(engine(), keys::LevelNo, getKey(engine(), keys::LevelNo) + 1);
+    hud::raiseLevelKeys(engine(), lvlNo, unLockedLvl);
     click();
-    Transform& panels = allPanels->transform();
-    for (int i = 0; i < panels.childCount(); ++i) panels.child(i).gameObject().setActive(false);
+    hud::hideAllPanels(*allPanels);
     engine().time().timeScale = 1;
     AllStaticZero();
     engine().scenes().loadScene("Objective_Scene");
 }
 
-void GamePlayUIController::OnBtnLightPress() {
-    GameObject* van = world().findWithTag("PlayerVan");
-    if (!van) throw MissingReference("PlayerVan");
-    GameObject& lights = van->transform().child(0).gameObject();
-    if (!isPressed) {
-        lights.setActive(true);
-        isPressed = true;
-    } else {
-        lights.setActive(false);
-        isPressed = false;
-    }
-}
+void GamePlayUIController::OnBtnLightPress() { hud::toggleVanLights(world(), isPressed); }
 
-void GamePlayUIController::OnBtnReset() {
-    glm::quat own = transform().localRotation();
-    Shark->transform().setLocalRotation(eulerToQuat({own.x, own.y, 0.0f}));
-}
+void GamePlayUIController::OnBtnReset() { hud::resetTilt(transform(), *Shark); }
 
 }  // namespace rm

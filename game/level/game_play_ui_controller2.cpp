@@ -7,6 +7,7 @@
 #include "engine/ui/text_label.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/hurdle_detection.h"
+#include "game/level/hud_actions.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -126,33 +127,17 @@ void GamePlayUIController2::OnButtonNextLevel() {
         engine().scenes().loadScene("Level_Selection");
         return;
     }
-    if (lvlNo == unLockedLvl) setKey(engine(), keys::LevelOpen, getKey(engine(), keys::LevelOpen) + 1);
-    setKey(engine(), keys::LevelNo, getKey(engine(), keys::LevelNo) + 1);
+    hud::raiseLevelKeys(engine(), lvlNo, unLockedLvl);
     click();
-    Transform& panels = allPanels->transform();
-    for (int i = 0; i < panels.childCount(); ++i) panels.child(i).gameObject().setActive(false);
+    hud::hideAllPanels(*allPanels);
     engine().time().timeScale = 1;
     AllStaticZero();
     engine().scenes().loadScene("Objective_Scene");
 }
 
-void GamePlayUIController2::OnBtnLightPress() {
-    GameObject* van = world().findWithTag("PlayerVan");
-    if (!van) throw MissingReference("PlayerVan");
-    GameObject& lights = van->transform().child(0).gameObject();
-    if (!isPressed) {
-        lights.setActive(true);
-        isPressed = true;
-    } else {
-        lights.setActive(false);
-        isPressed = false;
-    }
-}
+void GamePlayUIController2::OnBtnLightPress() { hud::toggleVanLights(world(), isPressed); }
 
-void GamePlayUIController2::OnBtnReset() {
-    glm::quat own = transform().localRotation();
-    policeCar->transform().setLocalRotation(eulerToQuat({own.x, own.y, 0.0f}));
-}
+void GamePlayUIController2::OnBtnReset() { hud::resetTilt(transform(), *policeCar); }
 
 void GamePlayUIController2::GunSelect() {
     for (int i = 0; i < 4; ++i) {
