@@ -236,8 +236,8 @@ void HouseAdNetwork::scheduleLoad(std::shared_ptr<AdState> state, const AdReques
 void HouseAdNetwork::beginFullScreen(std::shared_ptr<AdState> state, bool rewarded) {
     double now = engine_ ? engine_->time().realtime : 0;
     showing_.push_back({state, now + config_.fullScreenSeconds, rewarded});
-    report(0, state, {AdEventKind::Opened});
-    if (rewarded) report(0, state, {AdEventKind::Started});
+    report(0, state, {AdEventKind::Opened, "", 0, ""});
+    if (rewarded) report(0, state, {AdEventKind::Started, "", 0, ""});
 }
 
 void HouseAdNetwork::report(double delaySeconds, std::shared_ptr<AdState> state, AdEvent event) {
@@ -291,7 +291,7 @@ void HouseAdNetwork::endFrame(Engine& engine) {
         if (now >= it->endsAt) {
             if (it->rewarded)
                 report(0, it->state, {AdEventKind::Rewarded, "", config_.rewardAmount, config_.rewardType});
-            report(0, it->state, {AdEventKind::Closed});
+            report(0, it->state, {AdEventKind::Closed, "", 0, ""});
             if (it->state->view) engine.world().destroy(it->state->view.get());
             it = showing_.erase(it);
         } else {

@@ -172,9 +172,11 @@ GameObject& buildLevelContent(World& world, GameObject& parent, const LevelLayou
     }
     const glm::vec3 paints[] = {{0.8f, 0.15f, 0.15f}, {0.15f, 0.35f, 0.8f}, {0.9f, 0.9f, 0.9f}, {0.2f, 0.6f, 0.3f}};
     n = 0;
-    for (const auto& t : l.traffic)
-        solid(world, root, "Traffic" + std::to_string(++n), "Traffic", {t.position.x, 0, t.position.y}, t.yaw,
+    for (const auto& t : l.traffic) {
+        ++n;
+        solid(world, root, "Traffic" + std::to_string(n), "Traffic", {t.position.x, 0, t.position.y}, t.yaw,
               trafficCarModel(paints[n % 4]), glm::vec4(1), glm::vec3(1), {0, 0.9f, 0}, {1.8f, 1.8f, 4.2f});
+    }
     n = 0;
     for (const auto& d : l.diggers)
         solid(world, root, "Digger" + std::to_string(++n), "digger", {d.position.x, 0, d.position.y}, d.yaw,
