@@ -232,25 +232,30 @@ TEST_F(Orbit, HeldKeysStopAtTheirLimits) {
 struct StepCase {
     const char* name;
     void (LevelOrbitCamera::*step)();
-    float LevelOrbitCamera::*field;
+    float& (*field)(LevelOrbitCamera&);
     float from, to;
 };
 
+float& zoom(LevelOrbitCamera& o) { return o.DesiredCameraZoomDistance; }
+float& tilt(LevelOrbitCamera& o) { return o.DesiredCameraRotationX; }
+float& heading(LevelOrbitCamera& o) { return o.DesiredCameraTargetRotationY; }
+
 TEST_F(Orbit, ButtonStepsAreATenthAndStayInRange) {
     const StepCase cases[] = {
-        {"zoom in to the minimum", &LevelOrbitCamera::ZoomCameraIn, &LevelOrbitCamera::DesiredCameraZoomDistance, 9, 8},
-        {"zoom in", &LevelOrbitCamera::ZoomCameraIn, &LevelOrbitCamera::DesiredCameraZoomDistance, 20, 17.2f},
-        {"zoom out to the maximum", &LevelOrbitCamera::ZoomCameraOut, &LevelOrbitCamera::DesiredCameraZoomDistance, 27, 28},
-        {"tilt up", &LevelOrbitCamera::RotateCameraUp, &LevelOrbitCamera::DesiredCameraRotationX, -45, -51},
-        {"tilt up to the limit", &LevelOrbitCamera::RotateCameraUp, &LevelOrbitCamera::DesiredCameraRotationX, -72, -75},
-        {"tilt down to the limit", &LevelOrbitCamera::RotateCameraDown, &LevelOrbitCamera::DesiredCameraRotationX, 73, 75},
-        {"left", &LevelOrbitCamera::RotateCameraCounterClockwise, &LevelOrbitCamera::DesiredCameraTargetRotationY, 15, 21},
-        {"right", &LevelOrbitCamera::RotateCameraClockwise, &LevelOrbitCamera::DesiredCameraTargetRotationY, 15, 9},
+        {"zoom in to the minimum", &LevelOrbitCamera::ZoomCameraIn, zoom, 9, 8},
+        {"zoom in", &LevelOrbitCamera::ZoomCameraIn, zoom, 20, 17.2f},
+        {"zoom out to the maximum", &LevelOrbitCamera::ZoomCameraOut, zoom, 27, 28},
+        {"tilt up", &LevelOrbitCamera::RotateCameraUp, tilt, -45, -51},
+        {"tilt up to the limit", &LevelOrbitCamera::RotateCameraUp, tilt, -72, -75},
+        {"tilt down to the limit", &LevelOrbitCamera::RotateCameraDown, tilt, 73, 75},
+        {"left", &LevelOrbitCamera::RotateCameraCounterClockwise, heading, 15, 21},
+        {"right", &LevelOrbitCamera::RotateCameraClockwise, heading, 15, 9},
     };
     for (const StepCase& c : cases) {
-        orbit->*c.field = c.from;
-        (orbit->*c.step)();
-        EXPECT_NEAR(orbit->*c.field, c.to, 1e-4f) << c.name;
+        LevelOrbitCamera& camera = *orbit;
+        c.field(camera) = c.from;
+        (camera.*c.step)();
+        EXPECT_NEAR(c.field(camera), c.to, 1e-4f) << c.name;
     }
 }
 
