@@ -1,0 +1,104 @@
+// Parsing UI scripts, apart from running them so that the parser can be exercised (and fuzzed)
+// alone.
+#include <cmath>
+#include <istream>
+#include <sstream>
+
+#include "engine/input/input.h"
+#include "engine/script/ui_script.h"
+
+namespace rm {
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool parseCount(const std::string& s, long long& out) {
+    try {
+        size_t used = 0;
+        out = std::stoll(s, &used);
+        return used == s.size() && out >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void expectWords(const ScriptCommand& c, size_t count, const char* usage) {
+    if (c.words.size() != count) throw ScriptError(c.line, std::string("usage: ") + usage);
+}
+
+// Checks a command's shape so that a bad line fails before anything runs.
+void validate(const ScriptCommand& c) {
+    const std::string& verb = c.words[0];
+    double number = 0;
+    long long count = 0;
+    if (verb == "wait") {
+        expectWords(c, 2, "wait SECONDS");
+        if (!parseNumber(c.words[1], number) || number < 0)
+            throw ScriptError(c.line, "wait needs a non-negative number of seconds, got '" + c.words[1] + "'");
+    } else if (verb == "frames") {
+        expectWords(c, 2, "frames N");
+        if (!parseCount(c.words[1], count))
+            throw ScriptError(c.line, "frames needs a whole number, got '" + c.words[1] + "'");
+    } else if (verb == "tap") {
+        expectWords(c, 2, "tap NAME");
+    } else if (verb == "tapxy") {
+        expectWords(c, 3, "tapxy X Y");
+        double y = 0;
+        if (!parseNumber(c.words[1], number) || !parseNumber(c.words[2], y))
+            throw ScriptError(c.line, "tapxy needs two numbers");
+    } else if (verb == "key") {
+        expectWords(c, 3, "key down|up|press KEY");
+        const std::string& how = c.words[1];
+        if (how != "down" && how != "up" && how != "press")
+            throw ScriptError(c.line, "key needs down, up or press, got '" + how + "'");
+        if (!keyFromName(c.words[2])) throw ScriptError(c.line, "unknown key '" + c.words[2] + "'");
+    } else if (verb == "axis") {
+        expectWords(c, 3, "axis NAME VALUE");
+        if (!parseNumber(c.words[2], number))
+            throw ScriptError(c.line, "axis needs a number, got '" + c.words[2] + "'");
+    } else if (verb == "print") {
+        if (c.words.size() < 2) throw ScriptError(c.line, "usage: print scene|timescale|setting KEY|label NAME|active NAME");
+        const std::string& what = c.words[1];
+        if (what == "scene" || what == "timescale")
+            expectWords(c, 2, "print scene|timescale");
+        else if (what == "setting" || what == "label" || what == "active")
+            expectWords(c, 3, "print setting KEY|label NAME|active NAME");
+        else
+            throw ScriptError(c.line, "print cannot show '" + what + "'");
+    } else {
+        throw ScriptError(c.line, "unknown command '" + verb + "'");
+    }
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> parseUiScript(std::istream& in) {
+    std::vector<ScriptCommand> commands;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ScriptCommand c{number, splitWords(line)};
+        if (c.words.empty() || c.words[0][0] == '#') continue;
+        validate(c);
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+}  // namespace rm
