@@ -205,6 +205,17 @@ struct PhysicsWorld::Impl {
 
     std::vector<std::unique_ptr<Entry>> slots;
     std::vector<int> freeSlots;
+
+    /// A free entry slot, reusing released ones first.
+    int takeSlot() {
+        if (freeSlots.empty()) {
+            slots.emplace_back();
+            return static_cast<int>(slots.size()) - 1;
+        }
+        int slot = freeSlots.back();
+        freeSlots.pop_back();
+        return slot;
+    }
     std::vector<Entry*> live;
 
     struct ColliderRef {
@@ -368,14 +379,7 @@ void PhysicsWorld::removeCollider(Collider& c) {
 
 void PhysicsWorld::addBody(RigidBody& b) {
     Impl& I = *impl_;
-    int slot;
-    if (!I.freeSlots.empty()) {
-        slot = I.freeSlots.back();
-        I.freeSlots.pop_back();
-    } else {
-        slot = static_cast<int>(I.slots.size());
-        I.slots.emplace_back();
-    }
+    int slot = I.takeSlot();
     auto e = std::make_unique<Entry>();
     e->slot = slot;
     e->kind = b.kinematic_ ? Kind::Kinematic : Kind::Dynamic;
@@ -512,14 +516,7 @@ void PhysicsWorld::rebuildStandalone(Collider& c) {
     c.buildShape(*build);
     if (!build->shape) return;
 
-    int slot;
-    if (!I.freeSlots.empty()) {
-        slot = I.freeSlots.back();
-        I.freeSlots.pop_back();
-    } else {
-        slot = static_cast<int>(I.slots.size());
-        I.slots.emplace_back();
-    }
+    int slot = I.takeSlot();
     auto e = std::make_unique<Entry>();
     e->slot = slot;
     e->kind = c.isTrigger() ? Kind::Trigger : Kind::Static;
