@@ -1,16 +1,13 @@
 #include "engine/ads/house_ad_network.h"
 
 #include <atomic>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <cmath>
+#include <map>
 
+#include "engine/ads/modal_hold.h"
 #include "engine/core/engine.h"
-#include "engine/core/ref.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 
 namespace rm::ads {
 
@@ -22,7 +19,7 @@ struct HouseAdNetwork::AdState {
     AdPosition position = AdPosition::Bottom;
     std::atomic<bool> loaded{false};
     std::atomic<bool> destroyed{false};
-    bool wantVisible = false;          // main thread
+    bool wantVisible = false;               // main thread
     Ref<GameObject> view{"house ad view"};  // main thread
 
     void setSink(AdEventSink s) {
@@ -42,26 +39,6 @@ private:
     std::mutex sinkMutex;
     AdEventSink sink;
 };
-
-namespace {
-
-glm::vec2 anchorOf(AdPosition p) {
-    switch (p) {
-        case AdPosition::Top: return {0.5f, 0};
-        case AdPosition::Bottom: return {0.5f, 1};
-        case AdPosition::TopLeft: return {0, 0};
-        case AdPosition::TopRight: return {1, 0};
-        case AdPosition::BottomLeft: return {0, 1};
-        case AdPosition::BottomRight: return {1, 1};
-        case AdPosition::Center: return {0.5f, 0.5f};
-    }
-    return {0.5f, 1};
-}
-
-// Ad size units are roughly points on a phone; the HUD reference is 1080 high.
-constexpr float kUnitsToReference = 2.0f;
-
-}  // namespace
 
 class HouseBanner final : public BannerView {
 public:
@@ -85,9 +62,7 @@ public:
     void load(const AdRequest& request) override { net_.scheduleLoad(state_, request); }
     bool isLoaded() const override { return state_->loaded && !state_->destroyed; }
     void show() override {
-        if (!isLoaded()) return;
-        state_->loaded = false;
-        net_.beginFullScreen(state_, false);
+        if (isLoaded() && net_.beginFullScreen(state_, false)) state_->loaded = false;
     }
     void destroy() override { state_->destroyed = true; }
 
@@ -107,9 +82,7 @@ public:
     }
     bool isLoaded() const override { return state_->loaded; }
     void show() override {
-        if (!isLoaded()) return;
-        state_->loaded = false;
-        net_.beginFullScreen(state_, true);
+        if (isLoaded() && net_.beginFullScreen(state_, true)) state_->loaded = false;
     }
 
 private:
@@ -117,57 +90,11 @@ private:
     std::shared_ptr<HouseAdNetwork::AdState> state_;
 };
 
-// ---- config -----------------------------------------------------------------------------------
-
-HouseAdConfig parseHouseAdConfig(const std::string& text, const std::string& file) {
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AdConfigError(file + ": not valid JSON: " + e.what());
-    }
-    if (!j.is_object()) throw AdConfigError(file + ": expected a JSON object");
-    HouseAdConfig c;
-    auto number = [&](const char* key, double lo, double hi, double& out) {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        if (!it->is_number()) throw AdConfigError(file + ": field '" + key + "': expected a number");
-        double v = it->get<double>();
-        if (!(v >= lo && v <= hi))
-            throw AdConfigError(file + ": field '" + key + "': out of range [" +
-                                std::to_string(lo) + ", " + std::to_string(hi) + "]");
-        out = v;
-    };
-    auto text_ = [&](const char* key, std::string& out) {
-        auto it = j.find(key);
-        if (it == j.end()) return;
-        if (!it->is_string()) throw AdConfigError(file + ": field '" + key + "': expected a string");
-        out = it->get<std::string>();
-    };
-    number("loadLatencySeconds", 0, 60, c.loadLatencySeconds);
-    number("fillRate", 0, 1, c.fillRate);
-    number("fullScreenSeconds", 0, 600, c.fullScreenSeconds);
-    number("rewardAmount", 0, 1e9, c.rewardAmount);
-    double seed = 0;
-    number("seed", 0, 4294967295.0, seed);
-    c.seed = static_cast<unsigned>(seed);
-    text_("failureMessage", c.failureMessage);
-    text_("rewardType", c.rewardType);
-    return c;
-}
-
-HouseAdConfig loadHouseAdConfig(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw AdConfigError(path + ": cannot be read");
-    std::stringstream s;
-    s << in.rdbuf();
-    return parseHouseAdConfig(s.str(), path);
-}
-
 // ---- network ----------------------------------------------------------------------------------
 
 HouseAdNetwork::HouseAdNetwork(HouseAdConfig config, Engine* engine)
     : config_(std::move(config)), engine_(engine), rng_(config_.seed) {
+    if (config_.creatives.empty()) config_.creatives.emplace_back();
     rewarded_ = std::make_unique<HouseRewarded>(*this);
     worker_ = std::thread([this] { workerLoop(); });
 }
@@ -186,6 +113,7 @@ HouseAdNetwork& HouseAdNetwork::install(Engine& engine, HouseAdConfig config) {
     auto& net = static_cast<HouseAdNetwork&>(engine.provide<AdNetwork>(
         std::make_unique<HouseAdNetwork>(std::move(config), &engine)));
     engine.addSystem(&net);
+    ModalHold::of(engine);
     return net;
 }
 
@@ -233,11 +161,102 @@ void HouseAdNetwork::scheduleLoad(std::shared_ptr<AdState> state, const AdReques
     report(config_.loadLatencySeconds, std::move(state), e);
 }
 
-void HouseAdNetwork::beginFullScreen(std::shared_ptr<AdState> state, bool rewarded) {
-    double now = engine_ ? engine_->time().realtime : 0;
-    showing_.push_back({state, now + config_.fullScreenSeconds, rewarded});
+const HouseCreative& HouseAdNetwork::nextCreative() {
+    return config_.creatives[creativeTurn_++ % config_.creatives.size()];
+}
+
+GameObject& HouseAdNetwork::canvas(Engine& engine) {
+    if (!root_) {
+        World& world = engine.world();
+        GameObject& o = world.createObject("HouseAds");
+        o.addComponent<Canvas>().sortOrder = 1000;
+        world.keepOnLoad(o);
+        root_ = &o;
+    }
+    return root_.get();
+}
+
+bool HouseAdNetwork::beginFullScreen(std::shared_ptr<AdState> state, bool rewarded) {
+    if (showing_) return false;
+    ++opened_;
+    Showing& s = showing_.emplace();
+    s.state = state;
+    s.rewarded = rewarded;
+    if (engine_) {
+        s.view = buildFullScreenView(engine_->world(), canvas(*engine_), state->unit, nextCreative(), rewarded,
+                                     {[this] { closeTapped(); },
+                                      [this] { closeFullScreen(); },
+                                      [this] {
+                                          if (showing_) showing_->confirming = false;
+                                      }});
+        if (pauseOnBackground_) {
+            ModalHold::of(*engine_).acquire();
+            s.held = true;
+        }
+    }
     report(0, state, {AdEventKind::Opened, "", 0, ""});
     if (rewarded) report(0, state, {AdEventKind::Started, "", 0, ""});
+    return true;
+}
+
+// The close control: an interstitial closes once its countdown is over; a video that has not
+// paid its reward asks first.
+void HouseAdNetwork::closeTapped() {
+    if (!showing_) return;
+    Showing& s = *showing_;
+    bool done = s.watched >= config_.fullScreenSeconds;
+    if (s.rewarded && !s.rewardPaid)
+        s.confirming = true;
+    else if (done)
+        closeFullScreen();
+}
+
+void HouseAdNetwork::closeFullScreen() {
+    if (!showing_) return;
+    Showing s = std::move(*showing_);
+    showing_.reset();
+    report(0, s.state, {AdEventKind::Closed, "", 0, ""});
+    if (engine_) {
+        if (s.view.root) engine_->world().destroy(s.view.root.get());
+        if (s.held) ModalHold::of(*engine_).release();
+    }
+}
+
+void HouseAdNetwork::runFullScreen(Engine& engine) {
+    if (!showing_) return;
+    Showing& s = *showing_;
+    double dt = engine.time().unscaledDeltaTime;
+    if (!s.confirming) s.watched += dt;
+    bool done = s.watched >= config_.fullScreenSeconds;
+    if (s.rewarded && done && !s.rewardPaid) {
+        s.rewardPaid = true;
+        s.confirming = false;
+        report(0, s.state, {AdEventKind::Rewarded, "", config_.rewardAmount, config_.rewardType});
+    }
+    if (ModalHold::of(engine).backPressed()) {
+        if (s.confirming)
+            s.confirming = false;
+        else
+            closeTapped();
+        if (!showing_) return;
+    }
+    if (done && config_.autoCloseSeconds > 0) {
+        s.closableFor += dt;
+        if (s.closableFor >= config_.autoCloseSeconds) {
+            closeFullScreen();
+            return;
+        }
+    }
+
+    int left = static_cast<int>(std::ceil(config_.fullScreenSeconds - s.watched));
+    std::string status;
+    if (s.rewarded)
+        status = s.rewardPaid ? "Reward earned" : "Reward in " + std::to_string(left) + " s";
+    else if (!done)
+        status = "Close in " + std::to_string(left);
+    if (s.view.status) s.view.status.get().setText(status);
+    if (s.view.close) s.view.close.get().setActive(s.rewarded || done);
+    if (s.view.confirm) s.view.confirm.get().setActive(s.confirming);
 }
 
 void HouseAdNetwork::report(double delaySeconds, std::shared_ptr<AdState> state, AdEvent event) {
@@ -286,32 +305,14 @@ void HouseAdNetwork::waitIdle() {
 }
 
 void HouseAdNetwork::endFrame(Engine& engine) {
-    double now = engine.time().realtime;
-    for (auto it = showing_.begin(); it != showing_.end();) {
-        if (now >= it->endsAt) {
-            if (it->rewarded)
-                report(0, it->state, {AdEventKind::Rewarded, "", config_.rewardAmount, config_.rewardType});
-            report(0, it->state, {AdEventKind::Closed, "", 0, ""});
-            if (it->state->view) engine.world().destroy(it->state->view.get());
-            it = showing_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    runFullScreen(engine);
+    drawBanners(engine);
+}
 
-    // Drawing: one kept canvas above the game's HUDs, one object per banner and full-screen ad.
-    World& world = engine.world();
-    static const glm::vec4 kColors[] = {
-        {0.95f, 0.55f, 0.1f, 1}, {0.2f, 0.6f, 0.95f, 1}, {0.35f, 0.8f, 0.3f, 1}};
-    auto canvas = [&]() -> GameObject& {
-        if (!root_) {
-            GameObject& o = world.createObject("HouseAds");
-            o.addComponent<Canvas>().sortOrder = 1000;
-            world.keepOnLoad(o);
-            root_ = &o;
-        }
-        return root_.get();
-    };
+// Banners sharing a screen position stack away from their edge, in creation order, so two are
+// never drawn over each other.
+void HouseAdNetwork::drawBanners(Engine& engine) {
+    std::map<AdPosition, float> stacked;
     for (auto it = banners_.begin(); it != banners_.end();) {
         auto state = it->lock();
         if (!state || state->destroyed) {
@@ -319,25 +320,18 @@ void HouseAdNetwork::endFrame(Engine& engine) {
             continue;
         }
         bool visible = state->wantVisible && state->loaded;
-        if (visible && !state->view) {
-            GameObject& o = world.createObject("HouseBanner " + state->unit, &canvas());
-            glm::vec2 a = anchorOf(state->position);
-            o.addComponent<RectTransform>().setRect(
-                a, a, {0, 0},
-                {state->size.width * kUnitsToReference, state->size.height * kUnitsToReference});
-            o.addComponent<Image>().color = kColors[state->unit.size() % 3];
-            state->view = &o;
+        if (visible && !state->view)
+            state->view = &buildBannerView(engine.world(), canvas(engine), state->unit, state->size, nextCreative());
+        if (state->view) {
+            GameObject& view = state->view.get();
+            if (visible) {
+                float& offset = stacked[state->position];
+                placeBanner(view, state->position, state->size, offset);
+                offset += state->size.height * kUnitsToReference;
+            }
+            if (view.activeSelf() != visible) view.setActive(visible);
         }
-        if (state->view && state->view.get().activeSelf() != visible)
-            state->view.get().setActive(visible);
         ++it;
-    }
-    for (auto& s : showing_) {
-        if (s.state->view) continue;
-        GameObject& o = world.createObject("HouseFullScreen " + s.state->unit, &canvas());
-        o.addComponent<RectTransform>().setStretch(0);
-        o.addComponent<Image>().color = s.rewarded ? kColors[2] : kColors[1];
-        s.state->view = &o;
     }
 }
 

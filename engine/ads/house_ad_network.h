@@ -2,17 +2,25 @@
 // The shipped ad network: house ads for our own games, drawn by the engine's UI. It behaves like
 // a real network where the game can tell: loads take time, some fail (fill rate), and every event
 // is reported on the network's own worker thread. Tuning comes from assets/config/ad_network.json.
+//
+// A full-screen ad is modal: one at a time, it takes every touch, and with pause-on-background set
+// it holds the game (ModalHold: no game time, no sound, no keys) until it closes. An interstitial
+// offers its close control after a countdown; a rewarded video pays its reward once, when watched
+// to the end, and closing it earlier asks "Close and lose the reward?". Back acts as the close
+// control.
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/ads/ad_network.h"
+#include "engine/ads/house_ad_config.h"
+#include "engine/ads/house_ad_views.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
@@ -23,28 +31,6 @@ class Engine;
 
 namespace rm::ads {
 
-/// A bad ad_network.json; the message names the file and the field.
-class AdConfigError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-/// Behaviour of the house network.
-struct HouseAdConfig {
-    double loadLatencySeconds = 0.6;  ///< from load() to Loaded/FailedToLoad
-    double fillRate = 0.9;            ///< 0..1: share of loads that succeed
-    std::string failureMessage = "No fill";
-    double fullScreenSeconds = 3.0;   ///< real time a full-screen ad stays up
-    double rewardAmount = 1;
-    std::string rewardType = "XP";
-    unsigned seed = 0;                ///< fill decisions are reproducible
-};
-
-/// Any thread: parses ad_network.json text; `file` names the source in errors.
-HouseAdConfig parseHouseAdConfig(const std::string& text, const std::string& file);
-/// Main thread, start-up: reads the file; throws AdConfigError.
-HouseAdConfig loadHouseAdConfig(const std::string& path);
-
 class HouseAdNetwork final : public AdNetwork, public System {
 public:
     /// `engine` may be null: then nothing is drawn (pure logic, for tests of the network alone).
@@ -52,7 +38,7 @@ public:
     ~HouseAdNetwork() override;
 
     /// Main thread, start-up: provides the network as the engine's AdNetwork service and hooks
-    /// its frame work (drawing, closing full-screen ads) into the frame loop.
+    /// its frame work (drawing, running full-screen ads) into the frame loop.
     static HouseAdNetwork& install(Engine& engine, HouseAdConfig config);
 
     void setPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
@@ -64,7 +50,8 @@ public:
     RewardedVideo& rewardedVideo() override;
     void setPartnerConsent(int partner, bool value) override;
 
-    /// Main thread, end of frame: draws visible banners, closes full-screen ads whose time is up.
+    /// Main thread, end of frame: runs the full-screen ad (countdown, reward, back key, closing)
+    /// and draws the visible banners.
     void endFrame(Engine& engine) override;
 
     /// Any thread (tests): blocks until every queued report has been delivered, waiting out
@@ -77,7 +64,9 @@ public:
     /// Main thread: consent given to each mediation partner.
     const std::vector<bool>& partnerConsent() const { return partnerConsent_; }
     /// Main thread: whether a full-screen ad is on screen.
-    bool fullScreenShowing() const { return !showing_.empty(); }
+    bool fullScreenShowing() const { return showing_.has_value(); }
+    /// Main thread: full-screen ads opened since start (tests count them).
+    int fullScreensOpened() const { return opened_; }
 
     struct AdState;
 
@@ -89,13 +78,30 @@ private:
     // Worker side: reports run on the worker thread once their delay has passed.
     void report(double delaySeconds, std::shared_ptr<AdState> state, AdEvent event);
     void scheduleLoad(std::shared_ptr<AdState> state, const AdRequest& request);
-    void beginFullScreen(std::shared_ptr<AdState> state, bool rewarded);
+    /// False (and nothing happens) while another full-screen ad is up.
+    bool beginFullScreen(std::shared_ptr<AdState> state, bool rewarded);
+    void runFullScreen(Engine& engine);
+    void closeTapped();
+    void closeFullScreen();
+    void drawBanners(Engine& engine);
+    GameObject& canvas(Engine& engine);
+    const HouseCreative& nextCreative();
     void workerLoop();
 
     struct Task {
         std::chrono::steady_clock::time_point due;
         std::shared_ptr<AdState> state;
         AdEvent event;
+    };
+    struct Showing {
+        std::shared_ptr<AdState> state;
+        bool rewarded = false;
+        double watched = 0;        // real seconds run; stands still while a close is confirmed
+        double closableFor = 0;    // real seconds since it could close
+        bool rewardPaid = false;
+        bool confirming = false;
+        bool held = false;         // holds the game (pause-on-background)
+        FullScreenView view;
     };
 
     HouseAdConfig config_;
@@ -106,12 +112,9 @@ private:
     AdRequest lastRequest_;
     std::vector<bool> partnerConsent_{false, false, false};
     std::vector<std::weak_ptr<AdState>> banners_;
-    struct Showing {
-        std::shared_ptr<AdState> state;
-        double endsAt;
-        bool rewarded;
-    };
-    std::vector<Showing> showing_;
+    std::optional<Showing> showing_;
+    int opened_ = 0;
+    size_t creativeTurn_ = 0;
     std::unique_ptr<RewardedVideo> rewarded_;
     Ref<GameObject> root_{"HouseAds"};
 

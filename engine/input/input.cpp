@@ -71,6 +71,12 @@ void Input::reset() {
     queue_.clear();
 }
 
+void Input::suppressKeys() {
+    std::fill(std::begin(held_), std::end(held_), false);
+    std::fill(std::begin(down_), std::end(down_), false);
+    std::fill(std::begin(up_), std::end(up_), false);
+}
+
 void Input::beginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);

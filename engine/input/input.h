@@ -65,6 +65,9 @@ public:
     void clearOverride(const std::string& name) { overrides_.erase(name); }
     /// Forgets every held key and finger (focus lost, scene change in tests).
     void reset();
+    /// Hides this frame's keys from the game: no key reads held, down or up until pressed again
+    /// (a modal full-screen ad swallows them after reading its own back press).
+    void suppressKeys();
 
     /// Frame step 1: applies the queued events and computes this frame's edges.
     void beginFrame();

@@ -46,6 +46,7 @@ protected:
         config.fillRate = fillRate;
         config.failureMessage = "No fill";
         config.fullScreenSeconds = 0.1;
+        config.autoCloseSeconds = 0.01;
         return ads::HouseAdNetwork::install(engine(), config);
     }
     // The full-screen ad closes in the frame loop; its reports then go through the worker.
@@ -72,7 +73,9 @@ TEST_F(HouseAdNetworkTest, EventsArriveInOrderOnTheWorkerThread) {
 
     i->show();
     net.rewardedVideo().show();
-    net.waitIdle();
+    EXPECT_TRUE(net.rewardedVideo().isLoaded()) << "no second full-screen ad over the first";
+    watchToTheEnd(net);
+    net.rewardedVideo().show();
     watchToTheEnd(net);
 
     EXPECT_EQ(banner.kinds, (std::vector<AdEventKind>{AdEventKind::Loaded}));

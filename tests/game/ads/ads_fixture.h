@@ -43,6 +43,7 @@ protected:
         config.loadLatencySeconds = 0;
         config.fillRate = 1;
         config.fullScreenSeconds = 0.1;
+        config.autoCloseSeconds = 0.01;
         net_ = &ads::HouseAdNetwork::install(engine(), config);
         applyBuildSettings(loadBuildSettings(assetPath("config/build.json")));
         loadScene("Ads", [this](Engine& e) {
