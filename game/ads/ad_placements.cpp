@@ -7,26 +7,26 @@ namespace rm {
 
 using M = MediationSettings;
 
-// ---- interstitials ----------------------------------------------------------------------------
+// ---- interstitials: each belongs to the break of the panel that carries it --------------------
 
 void loadingads::onEnable() {
     if (AdsPlugin* ads = AdsPlugin::Instance()) {
         ads->requestInterstitialPreLoadAd(M::interOnSelectionAdUnitId);
-        ads->showInterstitialPreLoadAd(M::interOnSelectionAdUnitId);
+        ads->showInterstitialPreLoadAd(M::interOnSelectionAdUnitId, {&gameObject()});
     }
 }
 
 void InterstitailEnableAndDisableScript::onEnable() {
     if (AdsPlugin* ads = AdsPlugin::Instance()) {
         ads->requestInterstitialAd(M::interOnModeSelection);
-        ads->showInterstitialAd(M::interOnModeSelection);
+        ads->showInterstitialAd(M::interOnModeSelection, {&gameObject()});
     }
 }
 
 void PreLoadInterstitailEnableAndDisableScript::onEnable() {
     if (AdsPlugin* ads = AdsPlugin::Instance()) {
         ads->requestInterstitialPreLoadAd(M::interOnGpEndAdUnitId);
-        ads->showInterstitialPreLoadAd(M::interOnGpEndAdUnitId);
+        ads->showInterstitialPreLoadAd(M::interOnGpEndAdUnitId, {&gameObject()});
     }
 }
 

@@ -7,8 +7,12 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ads/modal_hold.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/touch_blocker.h"
 #include "game/ads/build_settings.h"
+#include "game/ads/interstitial_cap.h"
 #include "game/ads/mediation_settings.h"
 #include "game/level/progress_keys.h"
 
@@ -30,6 +34,9 @@ std::vector<AdsPlugin*>& livePlugins() {
 }
 
 const char* trueFalse(bool b) { return b ? "True" : "False"; }
+
+constexpr double kRewardedWaitSeconds = 8;  // longest the player waits for a video to load
+constexpr double kNoticeSeconds = 2;        // how long "no video" stays up
 
 }  // namespace
 
@@ -63,6 +70,7 @@ void AdsPlugin::awake() {
 
 void AdsPlugin::onDestroy() {
     if (_instance == this) _instance = nullptr;
+    if (overlayHeld_) overlay(false, "");
     if (rewardedAd) rewardedAd->setSink(nullptr);
 }
 
@@ -77,7 +85,12 @@ void AdsPlugin::resetStatics() {
     ShowAllAds.clear();
 }
 
-bool AdsPlugin::switchOn() const { return getKey(engine(), keys::RemoteConfigCheck) == 1; }
+// Broken build settings leave the application id empty: then no ad of any kind is loaded.
+bool AdsPlugin::adsConfigured() const { return !buildSettings().applicationId.empty(); }
+
+bool AdsPlugin::switchOn() const {
+    return adsConfigured() && getKey(engine(), keys::RemoteConfigCheck) == 1;
+}
 
 ads::AdNetwork& AdsPlugin::network() const { return engine().service<ads::AdNetwork>(); }
 
@@ -112,6 +125,15 @@ void AdsPlugin::initiliazePlugin(bool userConsent) {
     net.setPartnerConsent(1, userConsent);
     net.setPartnerConsent(2, userConsent);
     logInfo(std::string("initiliazePlugin with consent: ") + trueFalse(userConsent));
+}
+
+void AdsPlugin::updateConsent(bool userConsent) {
+    MediationSettings::userConsent = userConsent;
+    if (!rewardedAd) return;  // not initialised yet: initiliazePlugin passes it on
+    ads::AdNetwork& net = network();
+    net.setPartnerConsent(0, !userConsent);
+    net.setPartnerConsent(1, userConsent);
+    net.setPartnerConsent(2, userConsent);
 }
 
 // ---- banners ----------------------------------------------------------------------------------
@@ -224,28 +246,63 @@ void AdsPlugin::requestInterstitialAd(const std::string& adUnitId) {
     requestInterstitialIn(_interstitialPluginsDict, adUnitId, false);
 }
 
-void AdsPlugin::showInterstitialAd(const std::string& adUnitId) {
+// A panel-bound break lasts while its panel is up; an unbound show never waits.
+bool AdsPlugin::breakStillOn(const Ref<GameObject>& panel, bool bound) const {
+    if (!bound) return true;
+    GameObject* p = panel.tryGet();
+    return p && p->activeInHierarchy() && !p->destroying();
+}
+
+bool AdsPlugin::capAllows(const AdBreak& at) {
+    if (at.playerAsked) return true;
+    if (auto why = InterstitialCap::refusal(engine())) {
+        logInfo("Interstitial skipped: " + *why);
+        return false;
+    }
+    return true;
+}
+
+void AdsPlugin::presentInterstitial(ads::InterstitialAd& ad, bool playerAsked) {
+    if (!playerAsked && InterstitialCap::refusal(engine())) return;
+    ad.show();
+    if (!playerAsked) InterstitialCap::noteShown(engine().time().realtime);
+}
+
+// One wait at a time: a newer break replaces an older one, and its overlay goes with it.
+void AdsPlugin::startWait(Sequence wait, const char* name) {
+    if (pendingWait_) stopSequence(pendingWait_);
+    if (overlayHeld_) overlay(false, "");
+    pendingWait_ = startSequence(std::move(wait), name);
+}
+
+void AdsPlugin::showInterstitialAd(const std::string& adUnitId, AdBreak at) {
     if (!switchOn()) return;
     auto it = _interstitialPluginsDict.find(adUnitId);
     if (it == _interstitialPluginsDict.end()) return;
+    if (!capAllows(at)) return;
     if (it->second->isLoaded()) {
         _tempid = adUnitId;
-        it->second->show();
+        presentInterstitial(*it->second, at.playerAsked);
         return;
     }
     logInfo("Interstitial video ad is not ready yet");
-    startSequence(waitAdToLoad(adUnitId), "waitAdToLoad");
+    if (!at.panel) return;
+    startWait(waitAdToLoad(adUnitId, Ref<GameObject>("panel", at.panel), true, at.playerAsked), "waitAdToLoad");
 }
 
 // The map entry can be replaced while we wait (a new request destroys an unloaded ad), so each
 // check looks the unit up afresh instead of holding the ad.
-Sequence AdsPlugin::waitAdToLoad(std::string unit) {
+Sequence AdsPlugin::waitAdToLoad(std::string unit, Ref<GameObject> panel, bool bound, bool playerAsked) {
     for (;;) {
-        co_await wait(0.1);
+        co_await waitRealtime(0.1);
+        if (!breakStillOn(panel, bound)) {
+            logInfo("Interstitial dropped: the player left its panel");
+            co_return;
+        }
         auto it = _interstitialPluginsDict.find(unit);
         if (it != _interstitialPluginsDict.end() && it->second->isLoaded()) {
             _tempid = unit;
-            it->second->show();
+            presentInterstitial(*it->second, playerAsked);
             co_return;
         }
     }
@@ -257,62 +314,115 @@ void AdsPlugin::requestInterstitialPreLoadAd(const std::string& adUnitId) {
     requestInterstitialIn(_interstitialPluginsDict1, adUnitId, true);
 }
 
-void AdsPlugin::showInterstitialPreLoadAd(const std::string& adUnitId) {
+void AdsPlugin::showInterstitialPreLoadAd(const std::string& adUnitId, AdBreak at) {
     if (!check) return;
     check = false;
     if (!switchOn()) return;
     auto it = _interstitialPluginsDict1.find(adUnitId);
     if (it == _interstitialPluginsDict1.end()) return;
+    if (!capAllows(at)) return;
+    Ref<GameObject> panel("panel", at.panel);
+    bool bound = at.panel != nullptr;
     if (it->second->isLoaded()) {
-        startSequence(waitAdShow(adUnitId), "waitAdShow");
+        startWait(waitAdShow(adUnitId, panel, bound, at.playerAsked), "waitAdShow");
         return;
     }
     logInfo("Interstitial video ad is not ready yet");
-    startSequence(waitAdPreLoadToLoad(adUnitId), "waitAdPreLoadToLoad");
+    if (!bound) return;
+    startWait(waitAdPreLoadToLoad(adUnitId, panel, bound, at.playerAsked), "waitAdPreLoadToLoad");
 }
 
-Sequence AdsPlugin::waitAdPreLoadToLoad(std::string unit) {
+Sequence AdsPlugin::waitAdPreLoadToLoad(std::string unit, Ref<GameObject> panel, bool bound, bool playerAsked) {
     for (;;) {
-        co_await wait(0.1);
+        co_await waitRealtime(0.1);
+        if (!breakStillOn(panel, bound)) {
+            logInfo("Interstitial dropped: the player left its panel");
+            co_return;
+        }
         auto it = _interstitialPluginsDict1.find(unit);
         if (it != _interstitialPluginsDict1.end() && it->second->isLoaded()) {
-            startSequence(waitAdShow(unit), "waitAdShow");
+            pendingWait_ = startSequence(waitAdShow(unit, panel, bound, playerAsked), "waitAdShow");
             co_return;
         }
     }
 }
 
-Sequence AdsPlugin::waitAdShow(std::string unit) {
-    auto overlay = [this](bool on) {
-        if (!Loader) return;
-        GameObject& loader = Loader.get();
-        if (Image* image = loader.getComponent<Image>()) image->setEnabled(on);
-        if (loader.transform().childCount() > 0)
-            loader.transform().child(0).gameObject().setActive(on);
-    };
-    if (Loader) logError(Loader.get().name() + "   Name iss ");
-    overlay(true);
+// The loading overlay (the first child of Loader, with its drawing and touch-taking components)
+// is modal like the ad it announces: it holds the game while it is up.
+void AdsPlugin::overlay(bool on, const std::string& text) {
+    if (on != overlayHeld_) {
+        ads::ModalHold& hold = ads::ModalHold::of(engine());
+        on ? hold.acquire() : hold.release();
+        overlayHeld_ = on;
+    }
+    if (!Loader) return;
+    GameObject& loader = Loader.get();
+    if (Image* image = loader.getComponent<Image>()) image->setEnabled(on);
+    if (TouchBlocker* blocker = loader.getComponent<TouchBlocker>()) blocker->setEnabled(on);
+    if (loader.transform().childCount() > 0) {
+        GameObject& child = loader.transform().child(0).gameObject();
+        if (TextLabel* label = child.getComponent<TextLabel>(); label && !text.empty()) label->setText(text);
+        child.setActive(on);
+    }
+}
+
+Sequence AdsPlugin::waitAdShow(std::string unit, Ref<GameObject> panel, bool bound, bool playerAsked) {
+    if (Loader) logInfo(Loader.get().name() + "   Name iss ");
+    overlay(true, "Loading...");
     co_await waitRealtime(1.0);
-    overlay(false);
+    overlay(false, "");
+    pendingWait_ = 0;
+    if (!breakStillOn(panel, bound)) {
+        logInfo("Interstitial dropped: the player left its panel");
+        co_return;
+    }
     auto it = _interstitialPluginsDict1.find(unit);
-    if (it != _interstitialPluginsDict1.end()) it->second->show();
+    if (it != _interstitialPluginsDict1.end()) presentInterstitial(*it->second, playerAsked);
 }
 
 // ---- rewarded video ---------------------------------------------------------------------------
 
 void AdsPlugin::requestRewardedVideo(const std::string& adUnitID) {
-    if (!rewardedAd) return;
+    if (!rewardedAd || !adsConfigured()) return;
     bool loaded = rewardedAd->isLoaded();
     logInfo(std::string("requestRewardedVideo(): isLoaded ") + trueFalse(loaded));
     if (!loaded) rewardedAd->load(newRequest(), adUnitID);
 }
 
 void AdsPlugin::showRewardedVideo() {
-    if (!rewardedAd) return;
-    if (rewardedAd->isLoaded())
+    if (!rewardedAd || !adsConfigured()) return;
+    if (rewardedAd->isLoaded()) {
         rewardedAd->show();
-    else
-        logInfo("Reward based video ad is not ready yet");
+        return;
+    }
+    logInfo("Reward based video ad is not ready yet");
+    if (rewardWanted_) return;
+    // The player tapped for a video: say that it is coming, and play it once it has loaded.
+    rewardWanted_ = true;
+    overlay(true, "Loading video...");
+    rewardWait_ = startSequence(waitRewardedVideo(), "waitRewardedVideo");
+}
+
+// A video that takes too long is given up, so the player is never stuck under the overlay.
+Sequence AdsPlugin::waitRewardedVideo() {
+    co_await waitRealtime(kRewardedWaitSeconds);
+    rewardWait_ = 0;
+    endRewardWait("No video available right now");
+}
+
+void AdsPlugin::endRewardWait(const std::string& notice) {
+    if (!rewardWanted_) return;
+    rewardWanted_ = false;
+    if (rewardWait_) stopSequence(rewardWait_);
+    rewardWait_ = 0;
+    overlay(false, "");
+    if (!notice.empty()) startSequence(showNotice(notice), "showNotice");
+}
+
+Sequence AdsPlugin::showNotice(std::string text) {
+    overlay(true, text);
+    co_await waitRealtime(kNoticeSeconds);
+    overlay(false, "");
 }
 
 void AdsPlugin::hideAllAds() { HideAllAds.raise(); }
@@ -320,73 +430,71 @@ void AdsPlugin::showAllAds() { ShowAllAds.raise(); }
 
 // ---- network events, on the main thread -------------------------------------------------------
 
-void AdsPlugin::handleBannerEvent(const ads::AdEvent& e) {
-    using K = ads::AdEventKind;
-    switch (e.kind) {
-        case K::Loaded: logInfo("HandleAdLoaded event received"); break;
-        case K::FailedToLoad:
-            logInfo("HandleFailedToReceiveAd event received with message: " + e.message);
-            break;
-        case K::Opened: logInfo("HandleAdOpened event received"); break;
-        case K::Closed: logInfo("HandleAdClosed event received"); break;
-        case K::LeftApplication: logInfo("HandleAdLeftApplication event received"); break;
-        default: break;
-    }
+namespace {
+
+struct EventLine {
+    ads::AdEventKind kind;
+    const char* line;  // a failure's line is followed by the network's message
+};
+
+using K = ads::AdEventKind;
+const EventLine kBannerLines[] = {
+    {K::Loaded, "HandleAdLoaded event received"},
+    {K::FailedToLoad, "HandleFailedToReceiveAd event received with message: "},
+    {K::Opened, "HandleAdOpened event received"},
+    {K::Closed, "HandleAdClosed event received"},
+    {K::LeftApplication, "HandleAdLeftApplication event received"}};
+const EventLine kInterstitialLines[] = {
+    {K::Loaded, "HandleInterstitialLoaded event received"},
+    {K::FailedToLoad, "HandleInterstitialFailedToLoad event received with message: "},
+    {K::Opened, "HandleInterstitialOpened event received"},
+    {K::Closed, "HandleInterstitialClosed event received"},
+    {K::LeftApplication, "HandleInterstitialLeftApplication event received"}};
+const EventLine kRewardedLines[] = {
+    {K::Loaded, "HandleRewardBasedVideoLoaded event received"},
+    {K::FailedToLoad, "HandleRewardBasedVideoFailedToLoad event received with message: "},
+    {K::Opened, "HandleRewardBasedVideoOpened event received"},
+    {K::Started, "HandleRewardBasedVideoStarted event received"},
+    {K::Closed, "HandleRewardBasedVideoClosed event received"},
+    {K::LeftApplication, "HandleRewardBasedVideoLeftApplication event received"}};
+
+template <size_t N>
+void logEvent(const EventLine (&table)[N], const ads::AdEvent& e) {
+    for (const EventLine& entry : table)
+        if (entry.kind == e.kind) {
+            logInfo(std::string(entry.line) + (e.kind == K::FailedToLoad ? e.message : ""));
+            return;
+        }
 }
 
+}  // namespace
+
+void AdsPlugin::handleBannerEvent(const ads::AdEvent& e) { logEvent(kBannerLines, e); }
+
 void AdsPlugin::handleInterstitialEvent(const ads::AdEvent& e) {
-    using K = ads::AdEventKind;
-    switch (e.kind) {
-        case K::Loaded: logInfo("HandleInterstitialLoaded event received"); break;
-        case K::FailedToLoad:
-            logInfo("HandleInterstitialFailedToLoad event received with message: " + e.message);
-            break;
-        case K::Opened: logInfo("HandleInterstitialOpened event received"); break;
-        case K::Closed:
-            requestInterstitialAd(_tempid);
-            logInfo("HandleInterstitialClosed event received");
-            break;
-        case K::LeftApplication: logInfo("HandleInterstitialLeftApplication event received"); break;
-        default: break;
-    }
+    if (e.kind == K::Closed) requestInterstitialAd(_tempid);
+    logEvent(kInterstitialLines, e);
 }
 
 void AdsPlugin::handlePreLoadEvent(const ads::AdEvent& e) {
-    using K = ads::AdEventKind;
-    switch (e.kind) {
-        case K::Loaded: logInfo("HandleInterstitialLoaded event received"); break;
-        case K::FailedToLoad:
-            requestInterstitialPreLoadAd(MediationSettings::interOnGpEndAdUnitId);
-            logInfo("HandleInterstitialFailedToLoad event received with message: " + e.message);
-            break;
-        case K::Opened: logInfo("HandleInterstitialOpened event received"); break;
-        case K::Closed: logInfo("HandleInterstitialClosed event received"); break;
-        case K::LeftApplication: logInfo("HandleInterstitialLeftApplication event received"); break;
-        default: break;
-    }
+    if (e.kind == K::FailedToLoad) requestInterstitialPreLoadAd(MediationSettings::interOnGpEndAdUnitId);
+    logEvent(kInterstitialLines, e);
 }
 
 void AdsPlugin::handleRewardedEvent(const ads::AdEvent& e) {
-    using K = ads::AdEventKind;
-    switch (e.kind) {
-        case K::Loaded: logInfo("HandleRewardBasedVideoLoaded event received"); break;
-        case K::FailedToLoad:
-            logInfo("HandleRewardBasedVideoFailedToLoad event received with message: " + e.message);
-            break;
-        case K::Opened: logInfo("HandleRewardBasedVideoOpened event received"); break;
-        case K::Started: logInfo("HandleRewardBasedVideoStarted event received"); break;
-        case K::Rewarded: {
-            char amount[32];
-            std::snprintf(amount, sizeof amount, "%g", e.amount);
-            logInfo(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " +
-                    e.rewardType);
-            onCompleteRewardedVideo.raise();
-            break;
-        }
-        case K::Closed: logInfo("HandleRewardBasedVideoClosed event received"); break;
-        case K::LeftApplication:
-            logInfo("HandleRewardBasedVideoLeftApplication event received");
-            break;
+    if (e.kind == K::Rewarded) {
+        char amount[32];
+        std::snprintf(amount, sizeof amount, "%g", e.amount);
+        logInfo(std::string("HandleRewardBasedVideoRewarded event received for ") + amount + " " + e.rewardType);
+        onCompleteRewardedVideo.raise();
+        return;
+    }
+    logEvent(kRewardedLines, e);
+    if (e.kind == K::Loaded && rewardWanted_) {
+        endRewardWait("");
+        rewardedAd->show();
+    } else if (e.kind == K::FailedToLoad) {
+        endRewardWait("No video available right now");
     }
 }
 

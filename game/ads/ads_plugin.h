@@ -3,6 +3,11 @@
 // goes through it; banners and interstitials act only while "RemoteConfigCheck" holds 1.
 // The ad network reports on its own thread; the facade queues those reports and acts on them in
 // its frame step, so every handler, log line and the reward event run on the main thread.
+//
+// Interstitials belong to a break: the panel that asked shows the ad when it is loaded in time
+// (waits count real time, since the panel has stopped the game), and the ad is dropped when the
+// player leaves the panel; only one wait is pending at a time, and InterstitialCap decides how
+// often a break may carry one. Without valid build settings no ad is loaded at all.
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +19,13 @@
 #include "engine/core/ref.h"
 
 namespace rm {
+
+/// Where an interstitial was asked for: the panel whose break it belongs to (nullptr: shown only
+/// if loaded already) and whether the player asked for it with a button (not capped).
+struct AdBreak {
+    GameObject* panel = nullptr;
+    bool playerAsked = false;
+};
 
 class AdsPlugin : public Component {
 public:
@@ -36,6 +48,9 @@ public:
 
     /// Consent screen, once per start of the app, main thread.
     void initiliazePlugin(bool userConsent);
+    /// Main thread: a changed answer; the mediation partners hear it and every later request
+    /// carries it.
+    void updateConsent(bool userConsent);
 
     /// Core banner operations (main thread): one banner per unit for the whole run.
     void requestBannerAd(const std::string& adUnitId, ads::AdSize size, ads::AdPosition position);
@@ -89,16 +104,19 @@ public:
 
     /// Plain interstitial: loads one for the unit unless a loaded one is waiting (main thread).
     void requestInterstitialAd(const std::string& adUnitId);
-    /// Shows the unit's interstitial now, or as soon as it has loaded (`waitAdToLoad`).
-    void showInterstitialAd(const std::string& adUnitId);
+    /// Shows the unit's interstitial now, or as soon as it has loaded while the break's panel is
+    /// up (`waitAdToLoad`).
+    void showInterstitialAd(const std::string& adUnitId, AdBreak at = {});
     /// Pre-loaded interstitial: counted only when the previous one has been followed by a show.
     void requestInterstitialPreLoadAd(const std::string& adUnitId);
-    /// Shows the loading overlay for 1 s of real time, then the interstitial (`waitAdShow`).
-    void showInterstitialPreLoadAd(const std::string& adUnitId);
+    /// Shows the loading overlay for 1 s of real time, then the interstitial (`waitAdShow`),
+    /// while the break's panel is up.
+    void showInterstitialPreLoadAd(const std::string& adUnitId, AdBreak at = {});
 
     /// Vehicle screen, main thread: starts loading a video unless one is loaded. Not gated.
     void requestRewardedVideo(const std::string& adUnitID);
-    /// Vehicle screen, main thread: shows a loaded video, else logs that it is not ready.
+    /// Vehicle screen, main thread: shows a loaded video; else logs that it is not ready and keeps
+    /// the loading overlay up until it plays, or says that none is available.
     void showRewardedVideo();
 
     /// Runs every hide step registered in HideAllAds, in registration order.
@@ -116,7 +134,14 @@ public:
     static void resetStatics();
 
 private:
+    bool adsConfigured() const;
     bool switchOn() const;
+    bool breakStillOn(const Ref<GameObject>& panel, bool bound) const;
+    bool capAllows(const AdBreak& at);
+    void presentInterstitial(ads::InterstitialAd& ad, bool playerAsked);
+    void overlay(bool on, const std::string& text);
+    void startWait(Sequence wait, const char* name);
+    void endRewardWait(const std::string& notice);
     ads::AdRequest newRequest() const;
     ads::AdNetwork& network() const;
     ads::AdEventSink sink(std::function<void(const ads::AdEvent&)> handler);
@@ -126,9 +151,16 @@ private:
     void handleRewardedEvent(const ads::AdEvent& e);
     void requestInterstitialIn(std::map<std::string, std::unique_ptr<ads::InterstitialAd>>& dict,
                                const std::string& unit, bool preLoaded);
-    Sequence waitAdToLoad(std::string unit);
-    Sequence waitAdPreLoadToLoad(std::string unit);
-    Sequence waitAdShow(std::string unit);
+    Sequence waitAdToLoad(std::string unit, Ref<GameObject> panel, bool bound, bool playerAsked);
+    Sequence waitAdPreLoadToLoad(std::string unit, Ref<GameObject> panel, bool bound, bool playerAsked);
+    Sequence waitAdShow(std::string unit, Ref<GameObject> panel, bool bound, bool playerAsked);
+    Sequence waitRewardedVideo();
+    Sequence showNotice(std::string text);
+
+    uint64_t pendingWait_ = 0;      // the one interstitial wait (or overlay) running, 0 for none
+    bool overlayHeld_ = false;      // the loading overlay holds the game
+    bool rewardWanted_ = false;     // the player asked for a video that is still loading
+    uint64_t rewardWait_ = 0;
 
     std::shared_ptr<ads::MainThreadMailbox> mailbox_ = std::make_shared<ads::MainThreadMailbox>();
 };

@@ -7,6 +7,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/platform/open_url.h"
+#include "game/ads/interstitial_cap.h"
 #include "game/ads/mediation_settings.h"
 
 namespace rm {
@@ -45,6 +46,12 @@ struct Reader {
         std::string s = text(parent, key, path);
         if (!isWebUrl(s)) fail(path, "expected an http or https address, got \"" + s + "\"");
         return s;
+    }
+    bool flag(const json& parent, const std::string& key, const std::string& path, bool fallback) const {
+        auto it = parent.find(key);
+        if (it == parent.end()) return fallback;
+        if (!it->is_boolean()) fail(path, "expected true or false");
+        return it->get<bool>();
     }
     double seconds(const json& parent, const std::string& key, const std::string& path) const {
         auto it = parent.find(key);
@@ -107,6 +114,21 @@ BuildSettings parseBuildSettings(const std::string& text, const std::string& fil
         r.seconds(remote, "connectTimeoutSeconds", "remoteConfig.connectTimeoutSeconds");
     s.totalTimeoutSeconds =
         r.seconds(remote, "totalTimeoutSeconds", "remoteConfig.totalTimeoutSeconds");
+
+    if (auto cap = root.find("interstitialCap"); cap != root.end()) {
+        if (!cap->is_object()) r.fail("interstitialCap", "expected an object");
+        InterstitialCapRules& c = s.interstitialCap;
+        if (auto it = cap->find("minSecondsBetween"); it != cap->end()) {
+            if (!it->is_number() || !validCapSeconds(it->get<double>()))
+                r.fail("interstitialCap.minSecondsBetween",
+                       "expected seconds in [0, " + std::to_string(static_cast<int>(kMaxCapSeconds)) + "]");
+            c.minSecondsBetween = it->get<double>();
+        }
+        c.noneBeforeFirstWin = r.flag(*cap, "noneBeforeFirstWin", "interstitialCap.noneBeforeFirstWin",
+                                      c.noneBeforeFirstWin);
+        c.noneInFirstLevelOfRun = r.flag(*cap, "noneInFirstLevelOfRun", "interstitialCap.noneInFirstLevelOfRun",
+                                         c.noneInFirstLevelOfRun);
+    }
     return s;
 }
 
@@ -131,6 +153,7 @@ void applyBuildSettings(const BuildSettings& s) {
     MediationSettings::rewardedAdUnitId = s.rewardedAdUnitId;
     MediationSettings::ExtraBigbannerLeftAdUnitId = s.ExtraBigbannerLeftAdUnitId;
     MediationSettings::ExtraBigbannerRightAdUnitId = s.ExtraBigbannerRightAdUnitId;
+    InterstitialCap::rules = s.interstitialCap;
 }
 
 bool installBuildSettings() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ads/interstitial_cap.h"
+
 namespace rm {
 
 /// A build.json that is missing, not JSON, or has a field of the wrong kind; the message names
@@ -34,6 +36,7 @@ struct BuildSettings {
     std::string remoteConfigUrl;             ///< empty: the shipped defaults as a file:// URL
     double connectTimeoutSeconds = 5;
     double totalTimeoutSeconds = 10;
+    InterstitialCapRules interstitialCap;    ///< optional "interstitialCap" object; defaults
 };
 
 /// Any thread: parses and validates build settings text; `file` names the source in errors.
@@ -42,8 +45,8 @@ BuildSettings parseBuildSettings(const std::string& text, const std::string& fil
 BuildSettings loadBuildSettings(const std::string& path);
 /// Main thread: the settings in force (empty until applyBuildSettings).
 const BuildSettings& buildSettings();
-/// Main thread, start-up and tests: puts `settings` in force and copies the ad ids into
-/// MediationSettings.
+/// Main thread, start-up and tests: puts `settings` in force, copies the ad ids into
+/// MediationSettings and the cap into InterstitialCap.
 void applyBuildSettings(const BuildSettings& settings);
 /// Main thread, start-up: loads assets/config/build.json and applies it. On a bad file logs one
 /// error line naming the file and field, applies empty settings (no ads) and returns false.

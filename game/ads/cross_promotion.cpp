@@ -20,7 +20,7 @@ void openPromotedGame(size_t index) {
 void ingameHnadler::ads() {
     if (AdsPlugin* plugin = AdsPlugin::Instance()) {
         plugin->requestInterstitialPreLoadAd(MediationSettings::interOnModeSelection);
-        plugin->showInterstitialPreLoadAd(MediationSettings::interOnModeSelection);
+        plugin->showInterstitialPreLoadAd(MediationSettings::interOnModeSelection, {&gameObject(), true});
     }
 }
 void ingameHnadler::shark() { openPromotedGame(0); }

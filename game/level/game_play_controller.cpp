@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/ui/text_label.h"
+#include "game/ads/interstitial_cap.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/game_play_ui_controller.h"
@@ -14,6 +15,7 @@ namespace rm {
 void GamePlayController::start() {
     Starter();
     if (reloading_) return;
+    InterstitialCap::noteLevelStarted();
     playerPos();
     GameObject* camera = world().findWithTag("MainCamera");
     mc = camera;

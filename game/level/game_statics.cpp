@@ -1,6 +1,7 @@
 #include "game/level/game_statics.h"
 
 #include "game/ads/ads_plugin.h"
+#include "game/ads/interstitial_cap.h"
 #include "game/ads/mediation_settings.h"
 #include "game/cameras/vehicle_camera_new.h"
 #include "game/enemies/enemy_robot_script.h"
@@ -29,6 +30,7 @@ void resetGameStatics() {
     RobotTransformation::instance = nullptr;
     VehicleCameraNew::Switch = 0;
     AdsPlugin::resetStatics();
+    InterstitialCap::reset();
     MediationSettings::userConsent = false;
 }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/consent_scene.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/touch_blocker.h"
 #include "game/ads/ads_plugin.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/remote_config_fb_script.h"
@@ -19,6 +20,7 @@ void buildConsentScene(Engine& engine) {
     Image& loader = uiImage(world, loaderCanvas, "Loader", {ui::Center, ui::Center, {0, 0}, {1920, 1080}},
                             {0, 0, 0, 0.6f}, UiShape::Rectangle);
     loader.setEnabled(false);
+    loader.gameObject().addComponent<TouchBlocker>().setEnabled(false);  // up with the overlay
     GameObject& spinner = uiLabel(world, loader.gameObject(), "LoaderText",
                                   {ui::Center, ui::Center, {0, 0}, {600, 100}}, "Loading...", 56)
                               .gameObject();

@@ -1,6 +1,6 @@
 #pragma once
 // The ad facade on the real house network (no latency, every load filled, full-screen ads that
-// close after 0.1 s), the shipped build settings, and a log that remembers each line's thread.
+// close by themselves after 0.1 s, no frequency cap), the shipped build settings, and a log that remembers each line's thread.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/build_settings.h"
+#include "game/ads/interstitial_cap.h"
 #include "game/ads/mediation_settings.h"
 #include "game/scenes/ui_builder.h"
 #include "tests/support/game_fixture.h"
@@ -46,6 +47,7 @@ protected:
         config.autoCloseSeconds = 0.01;
         net_ = &ads::HouseAdNetwork::install(engine(), config);
         applyBuildSettings(loadBuildSettings(assetPath("config/build.json")));
+        InterstitialCap::rules = {0, false, false};  // the cap has tests of its own
         loadScene("Ads", [this](Engine& e) {
             World& w = e.world();
             GameObject& root = w.createObject("AdsPlugin");
