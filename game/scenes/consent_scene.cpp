@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/touch_blocker.h"
 #include "game/ads/ads_plugin.h"
+#include "game/scenes/consent_question.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/remote_config_fb_script.h"
 #include "game/startup/user_consent_manager.h"
@@ -37,19 +38,8 @@ void buildConsentScene(Engine& engine) {
         uiImage(world, canvas, "Background", {ui::Center, ui::Center, {0, 0}, {4000, 1080}},
                 {0.08f, 0.1f, 0.14f, 1}, UiShape::Rectangle)
             .gameObject();
-    GameObject& terms = uiImage(world, canvas, "TermsPanel", {ui::Center, ui::Center, {0, 0}, {1200, 640}},
-                                {0.16f, 0.2f, 0.28f, 1})
-                            .gameObject();
-    uiLabel(world, terms, "TermsText", {ui::Center, ui::Center, {0, -120}, {1100, 300}},
-            "We show ads to keep the game free.\nMay we personalise them for you?", 44);
     UserConsentManager& consent = canvas.addComponent<UserConsentManager>();
-    bindClick(uiButton(world, terms, "OnClickYes", {ui::Center, ui::Center, {-220, 200}, {360, 120}}, "Yes",
-                       {0.2f, 0.7f, 0.3f, 1}),
-              consent, &UserConsentManager::OnClickYes);
-    bindClick(uiButton(world, terms, "OnClickNo", {ui::Center, ui::Center, {220, 200}, {360, 120}}, "No",
-                       {0.7f, 0.25f, 0.2f, 1}),
-              consent, &UserConsentManager::OnClickNo);
-    terms.setActive(false);
+    GameObject& terms = buildConsentQuestion(world, canvas, consent);
     GameObject& privacy = uiButton(world, canvas, "PrivacyButton",
                                    {ui::TopRight, ui::TopRight, {-40, 40}, {300, 90}}, "Privacy",
                                    {0.3f, 0.3f, 0.4f, 1})

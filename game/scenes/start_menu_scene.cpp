@@ -4,7 +4,9 @@
 #include "engine/render/hud_icons.h"
 #include "game/art/showroom_set.h"
 #include "game/frontend/mm_handler.h"
+#include "game/scenes/consent_question.h"
 #include "game/scenes/ui_builder.h"
+#include "game/startup/user_consent_manager.h"
 
 namespace rm {
 
@@ -36,9 +38,19 @@ void buildStartMenuScene(Engine& engine) {
     Button& rate = uiButton(world, canvas, "Rateus", {ui::BottomLeft, ui::BottomLeft, {440, -80}, {320, 100}},
                             "RATE US", menu::Blue, 0);
     bindClick(rate, menu, &mm_handler::Rateus);
-    Button& privacy = uiButton(world, canvas, "privacy", {ui::BottomRight, ui::BottomRight, {-40, -60}, {300, 80}},
-                               "PRIVACY", menu::Grey);
-    bindClick(privacy, menu, &mm_handler::privacy);
+    // The privacy control asks the consent question again; the policy page is one tap further.
+    UserConsentManager& consent = canvas.addComponent<UserConsentManager>();
+    Button& privacyControl = uiButton(world, canvas, "PrivacyButton",
+                                      {ui::BottomRight, ui::BottomRight, {-40, -60}, {300, 80}}, "PRIVACY", menu::Grey);
+    bindClick(privacyControl, consent, &UserConsentManager::OnClickPrivacy);
+    GameObject& terms = buildConsentQuestion(world, canvas, consent);
+    Button& policy = uiButton(world, terms.transform().child(0).gameObject(), "privacy",
+                              {ui::Bottom, ui::Bottom, {0, 110}, {420, 80}}, "PRIVACY POLICY", menu::Grey);
+    bindClick(policy, menu, &mm_handler::privacy);
+    GameObject& backdrop = uiStretch(world, canvas, "Background");  // the consent screen's; hidden here
+    consent.TermsPanel = &terms;
+    consent.PrivacyButton = &privacyControl.gameObject();
+    consent.Background = &backdrop;
 
     // The phone's back button opens this; the app quits only through YES.
     GameObject& exit = uiStretch(world, canvas, "exit");

@@ -5,6 +5,7 @@
 #include "game/ads/ads_plugin.h"
 #include "game/ads/mediation_settings.h"
 #include "game/level/progress_keys.h"
+#include "game/startup/consent_answer.h"
 
 namespace rm {
 
@@ -32,22 +33,18 @@ void UserConsentManager::start() {
 }
 
 void UserConsentManager::OnClickYes() {
-    setKey(engine(), keys::userConsent, 1);
-    setKey(engine(), keys::TermsShown, 1);
-    MediationSettings::userConsent = true;
-    logConsent();
+    storeConsentAnswer(engine(), true);
     TermsPanel.get().setActive(false);
     if (inFirstScene()) invoke("LoadNextScene", 0.5, [this] { LoadNextScene(); });
 }
 
 void UserConsentManager::OnClickNo() {
-    setKey(engine(), keys::userConsent, 0);
-    setKey(engine(), keys::TermsShown, 1);
-    MediationSettings::userConsent = false;
-    logConsent();
+    storeConsentAnswer(engine(), false);
     TermsPanel.get().setActive(false);
     if (inFirstScene()) invoke("LoadNextScene", 1.0, [this] { LoadNextScene(); });
 }
+
+void UserConsentManager::OnClickPrivacy() { TermsPanel.get().setActive(true); }
 
 void UserConsentManager::LoadNextScene() {
     AdsPlugin* ads = AdsPlugin::Instance();

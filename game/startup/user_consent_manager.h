@@ -13,10 +13,14 @@ public:
     Ref<GameObject> PrivacyButton{"PrivacyButton"};
     Ref<GameObject> Background{"Background"};
 
-    /// Button "Yes" of TermsPanel, main thread: stores consent 1 and moves on from scene 0.
+    /// Button "Yes" of TermsPanel, main thread: stores consent 1 (storeConsentAnswer) and moves on
+    /// from scene 0.
     void OnClickYes();
-    /// Button "No" of TermsPanel, main thread: stores consent 0 and moves on from scene 0.
+    /// Button "No" of TermsPanel, main thread: stores consent 0 (storeConsentAnswer) and moves on
+    /// from scene 0.
     void OnClickNo();
+    /// Button PrivacyButton (later scenes), main thread: asks the question again.
+    void OnClickPrivacy();
     /// Delayed call, main thread: initialises the ad facade, then schedules Loading in 1 s.
     void LoadNextScene();
     /// Delayed call, main thread: loads the scene after the active one in the build list.

@@ -98,7 +98,9 @@ TEST_F(Menus, StartMenuLinksOpenTheBuildsAddresses) {
     load("Start_menu");
     frames(1);
     tap("moreGame");
+    tap("PrivacyButton");  // the consent question, with the policy link under it
     tap("privacy");
+    tap("OnClickYes");
     tap("Rateus");
     EXPECT_EQ(opened, (std::vector<std::string>{settings.developerPage, settings.privacyPolicy,
                                                 settings.gameStorePage}));
@@ -108,6 +110,7 @@ TEST_F(Menus, StartMenuLinksOpenTheBuildsAddresses) {
 TEST_F(Menus, AnUnsetAddressIsReportedByItsFieldAndOpensNothing) {
     load("Start_menu");
     frames(1);
+    tap("PrivacyButton");
     tap("privacy");
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(log().contains(LogLevel::Error, "web.privacyPolicy is not set"));

@@ -1,0 +1,28 @@
+#include "game/scenes/consent_question.h"
+
+#include "engine/ui/touch_blocker.h"
+#include "game/scenes/ui_builder.h"
+#include "game/startup/user_consent_manager.h"
+
+namespace rm {
+
+GameObject& buildConsentQuestion(World& world, GameObject& canvas, UserConsentManager& consent) {
+    GameObject& terms = uiStretch(world, canvas, "TermsPanel");
+    terms.addComponent<Image>().color = {0, 0, 0, 0.55f};
+    terms.addComponent<TouchBlocker>();
+    GameObject& card = uiImage(world, terms, "TermsCard", {ui::Center, ui::Center, {0, 0}, {1200, 640}},
+                               {0.16f, 0.2f, 0.28f, 1})
+                           .gameObject();
+    uiLabel(world, card, "TermsText", {ui::Center, ui::Center, {0, -120}, {1100, 300}},
+            "We show ads to keep the game free.\nMay we personalise them for you?", 44);
+    bindClick(uiButton(world, card, "OnClickYes", {ui::Center, ui::Center, {-220, 200}, {360, 120}}, "Yes",
+                       {0.2f, 0.7f, 0.3f, 1}),
+              consent, &UserConsentManager::OnClickYes);
+    bindClick(uiButton(world, card, "OnClickNo", {ui::Center, ui::Center, {220, 200}, {360, 120}}, "No",
+                       {0.7f, 0.25f, 0.2f, 1}),
+              consent, &UserConsentManager::OnClickNo);
+    terms.setActive(false);
+    return terms;
+}
+
+}  // namespace rm
