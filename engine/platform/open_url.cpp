@@ -16,6 +16,8 @@ UrlOpener& opener() {
     return o;
 }
 
+}  // namespace
+
 bool startsWithNoCase(const std::string& s, const char* prefix) {
     size_t i = 0;
     for (; prefix[i]; ++i)
@@ -24,8 +26,6 @@ bool startsWithNoCase(const std::string& s, const char* prefix) {
             return false;
     return true;
 }
-
-}  // namespace
 
 bool isWebUrl(const std::string& url) {
     size_t rest = 0;

@@ -1,8 +1,6 @@
 #include "engine/remote/remote_config_client.h"
 
-#include <cctype>
 #include <chrono>
-#include <curl/curl.h>
 
 #include "engine/core/engine.h"
 
@@ -16,64 +14,6 @@ int64_t nowMs() {
         .count();
 }
 
-struct Transfer {
-    std::string body;
-    size_t limit = 0;
-    bool tooBig = false;
-    int64_t retryAfter = -1;  // -1: no usable Retry-After
-};
-
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    size_t n = size * count;
-    if (t->body.size() + n > t->limit) {
-        t->tooBig = true;
-        return 0;  // aborts the transfer
-    }
-    t->body.append(data, n);
-    return n;
-}
-
-// Only the delta-seconds form of Retry-After; an HTTP date falls back to a minute.
-size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    size_t n = size * count;
-    std::string line(data, n);
-    static const std::string name = "retry-after:";
-    if (line.size() > name.size()) {
-        std::string head = line.substr(0, name.size());
-        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (head == name) {
-            std::string value = line.substr(name.size());
-            int64_t seconds = 0;
-            bool digits = false;
-            for (char c : value) {
-                if (c >= '0' && c <= '9') {
-                    if (seconds < 10'000'000) seconds = seconds * 10 + (c - '0');
-                    digits = true;
-                } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-                    digits = false;
-                    break;
-                }
-            }
-            t->retryAfter = digits ? seconds : 60;
-        }
-    }
-    return n;
-}
-
-// curl reads 0 as "no limit": a tiny timeout must not turn into waiting forever.
-long timeoutMs(double seconds) {
-    double ms = seconds * 1000;
-    if (!(ms >= 1)) return 1;
-    return ms > 3'600'000 ? 3'600'000L : static_cast<long>(ms);
-}
-
-bool allowedScheme(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 ||
-           url.rfind("file://", 0) == 0;
-}
-
 }  // namespace
 
 const char* toString(DependencyStatus status) {
@@ -85,65 +25,12 @@ const char* toString(DependencyStatus status) {
     return "UnavailableOther";
 }
 
-HttpResult httpGet(const ClientOptions& options) {
-    HttpResult r;
-    if (!allowedScheme(options.url)) {
-        r.error = "unsupported address (only http, https and file)";
-        return r;
-    }
-    static const bool globalInit = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)globalInit;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        r.error = "cannot start a transfer";
-        return r;
-    }
-    Transfer t;
-    t.limit = options.maxResponseBytes;
-    curl_easy_setopt(curl, CURLOPT_URL, options.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs(options.connectTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs(options.totalTimeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    // Peers are verified (curl's default); said explicitly so nobody turns it off by accident.
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    r.status = status;
-    if (t.tooBig) {
-        r.error = "response larger than " + std::to_string(options.maxResponseBytes) + " bytes";
-        return r;
-    }
-    if (code != CURLE_OK) {
-        r.error = curl_easy_strerror(code);
-        return r;
-    }
-    bool isFile = options.url.rfind("file://", 0) == 0;
-    if (status == 429) {
-        r.throttled = true;
-        r.retryAfterSeconds = t.retryAfter >= 0 ? t.retryAfter : 60;
-        r.error = "HTTP 429";
-        return r;
-    }
-    if (!isFile && (status < 200 || status >= 300)) {
-        r.error = "HTTP " + std::to_string(status);
-        return r;
-    }
-    r.ok = true;
-    r.body = std::move(t.body);
-    return r;
+RemoteConfigClient::RemoteConfigClient(ClientOptions options) : options_(std::move(options)) {
+    info_.throttledEndTimeMs = options_.throttledUntilMs;
 }
 
-RemoteConfigClient::RemoteConfigClient(ClientOptions options) : options_(std::move(options)) {}
-
 RemoteConfigClient::~RemoteConfigClient() {
+    cancel_ = true;
     joinWorker();
     if (engine_) engine_->removeSystem(this);
 }
@@ -206,9 +93,10 @@ void RemoteConfigClient::fetch(double cacheAgeSeconds, std::function<void(FetchO
         std::lock_guard<std::mutex> lock(mutex_);
         done_ = finished;
     }
-    ClientOptions opts = options_;
-    worker_ = std::thread([this, opts, done, finished] {
-        HttpResult http = httpGet(opts);
+    HttpGetOptions opts = options_;
+    HttpTransport transport = options_.transport;
+    worker_ = std::thread([this, opts, transport, done, finished] {
+        HttpResult http = transport(opts, cancel_);
         std::map<std::string, nlohmann::json> values;
         if (http.ok) {
             try {
@@ -241,6 +129,7 @@ void RemoteConfigClient::fetch(double cacheAgeSeconds, std::function<void(FetchO
             if (http.throttled) {
                 info_.lastFetchFailureReason = FetchFailureReason::Throttled;
                 info_.throttledEndTimeMs = at + http.retryAfterSeconds * 1000;
+                if (options_.saveThrottledUntil) options_.saveThrottledUntil(info_.throttledEndTimeMs);
             } else {
                 info_.lastFetchFailureReason = FetchFailureReason::Error;
             }
@@ -262,6 +151,12 @@ bool RemoteConfigClient::getBoolean(const std::string& key) const {
     if (auto it = active_.find(key); it != active_.end()) return read(it->second);
     if (auto it = defaults_.find(key); it != defaults_.end()) return read(it->second);
     return false;
+}
+
+const nlohmann::json* RemoteConfigClient::value(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end()) return &it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return &it->second;
+    return nullptr;
 }
 
 FetchInfo RemoteConfigClient::info() const { return info_; }

@@ -4,6 +4,7 @@
 // thread with connect and total timeouts; its answer is handed to the main thread by the frame
 // loop (afterInput), so callers never see a thread and a dead server costs no frame.
 // A 429 answer with Retry-After is "throttled"; any failure leaves the active values untouched.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/remote/http_get.h"
 
 namespace rm {
 
@@ -40,17 +42,22 @@ struct FetchInfo {
     std::string error;  ///< why the last fetch failed, for the log
 };
 
-struct ClientOptions {
-    std::string url;                  ///< http(s):// or file://; anything else fails the fetch
-    double connectTimeoutSeconds = 5;
-    double totalTimeoutSeconds = 10;
-    size_t maxResponseBytes = 64 * 1024;
+/// The GET a fetch runs on its worker: httpGet on desktop; another platform swaps it.
+using HttpTransport = std::function<HttpResult(const HttpGetOptions&, const std::atomic<bool>& cancel)>;
+
+struct ClientOptions : HttpGetOptions {
+    HttpTransport transport = httpGet;
+    /// A server's throttling that outlives the process: its end (ms since the epoch, 0 none) is
+    /// read at start and `saveThrottledUntil` is called whenever it changes.
+    int64_t throttledUntilMs = 0;
+    std::function<void(int64_t)> saveThrottledUntil;
 };
 
 class RemoteConfigClient final : public System {
 public:
     explicit RemoteConfigClient(ClientOptions options);
-    /// Waits for a running fetch (bounded by the total timeout); its answer is dropped.
+    /// Cancels a running fetch and waits for its worker (well under a second, whatever the
+    /// network does); its answer is dropped.
     ~RemoteConfigClient() override;
 
     /// Main thread, start-up: provides the client as a service and hooks its hand-over.
@@ -67,6 +74,8 @@ public:
     bool activate();
     /// Main thread: the active value, else the default, else false; non-booleans read false.
     bool getBoolean(const std::string& key) const;
+    /// Main thread: the active value, else the default, else nullptr (callers check its type).
+    const nlohmann::json* value(const std::string& key) const;
     /// Main thread: the last fetch's status, reason and times.
     FetchInfo info() const;
     /// Main thread: runs the answers that have arrived (the frame loop calls it; tests may too).
@@ -95,19 +104,9 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> inbox_;
     std::shared_ptr<bool> done_;  // guarded by mutex_: the worker has finished
+    std::atomic<bool> cancel_{false};
     std::thread worker_;
 };
-
-/// Any thread: performs one GET (http, https or file) and classifies the answer. Exposed for tests.
-struct HttpResult {
-    bool ok = false;
-    bool throttled = false;
-    int64_t retryAfterSeconds = 0;
-    long status = 0;
-    std::string body;
-    std::string error;
-};
-HttpResult httpGet(const ClientOptions& options);
 
 }  // namespace remote
 }  // namespace rm

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
-#include "game/level/progress_keys.h"
+#include "game/startup/remote_values.h"
 
 namespace rm {
 
@@ -91,7 +91,7 @@ void RemoteConfig_FB_Script::FetchComplete(remote::FetchOutcome outcome) {
             DebugLog("Remote data loaded and ready (last fetch time " + formatTime(info.fetchTimeMs) +
                      ").");
             DebugLog("Current Data:");
-            setKey(engine(), keys::RemoteConfigCheck, rc.getBoolean("ShowAdsAndroid") ? 1 : 0);
+            applyRemoteValues(engine(), rc);
             break;
         case remote::LastFetchStatus::Pending: DebugLog("Latest Fetch call still pending."); break;
         case remote::LastFetchStatus::Failure:
