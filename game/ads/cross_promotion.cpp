@@ -37,13 +37,16 @@ void InGameAdsScript::onEnable() {
     startSequence(AdsCall(), "AdsCall");
 }
 
-// A hidden panel's rotation ends here, so a re-opened one starts afresh at template 0.
+// A hidden panel's rotation ends here and takes its image with it, so a re-opened one starts
+// afresh at template 0 and two images never stack.
 void InGameAdsScript::onDisable() {
     CallCheck = false;
     stopAllSequences();
+    removeShown();
 }
 
 void InGameAdsScript::showNext() {
+    removeShown();
     GameObject* parent = ParentOfAds.tryGet();
     GameObject& copy = world().instantiate(Ads[static_cast<size_t>(counter)], glm::vec3(0),
                                            glm::quat(1, 0, 0, 0), parent);
@@ -51,15 +54,24 @@ void InGameAdsScript::showNext() {
     copy.transform().setLocalScale(glm::vec3(1));
     ++counter;
     copy.setActive(true);
-    world().destroy(copy, 9.0);
+    shown_ = &copy;
 }
 
+void InGameAdsScript::removeShown() {
+    if (GameObject* shown = shown_.tryGet()) world().destroy(*shown);
+    shown_ = nullptr;
+}
+
+// Real time: the panel that carries the rotation has stopped the game.
 Sequence InGameAdsScript::AdsCall() {
-    if (counter >= static_cast<int>(Ads.size())) counter = 0;
-    co_await wait(10.0);
-    if (!CallCheck) co_return;
-    showNext();
-    startSequence(AdsCall(), "AdsCall");
+    for (;;) {
+        if (counter >= static_cast<int>(Ads.size())) counter = 0;
+        co_await waitRealtime(9.0);
+        removeShown();
+        co_await waitRealtime(1.0);
+        if (!CallCheck) co_return;
+        showNext();
+    }
 }
 
 }  // namespace rm

@@ -14,7 +14,8 @@ namespace rm {
 /// In-game buttons: an interstitial and the store pages of the three promoted games.
 class ingameHnadler : public Component {
 public:
-    /// Button: request-and-show of the pre-loaded interstitial for interOnModeSelection.
+    /// Button: request-and-show of the pre-loaded interstitial for interOnModeSelection, on the
+    /// panel this handler sits on; asked for by the player, so not capped.
     void ads();
     /// Button: the first promoted game's store page.
     void shark();
@@ -32,8 +33,9 @@ public:
     void OpenGameOnClick();
 };
 
-/// Shows copies of the `Ads` templates under `ParentOfAds` in turn, each for 9 s of game time
-/// with a 1 s gap, from activation until deactivation; a pause halts the rotation.
+/// Shows copies of the `Ads` templates under `ParentOfAds` in turn, each for 9 s of real time
+/// with a 1 s gap, from activation until deactivation (it runs on the pause panel, where game
+/// time stands still); deactivation removes the image on show.
 class InGameAdsScript : public Component {
 public:
     Ref<GameObject> ParentOfAds{"ParentOfAds"};
@@ -45,7 +47,10 @@ public:
 
 private:
     void showNext();
+    void removeShown();
     Sequence AdsCall();
+
+    Ref<GameObject> shown_{"shown promotion"};
 
     int counter = 0;
     bool CallCheck = false;

@@ -150,8 +150,8 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
     crashBanner.ShowExtraBigBanner = true;
     crashBanner.ID = buildSettings().ExtraBigbannerLeftAdUnitId;  // same size and place as the left extra banner
 
-    // Our other games under the pause card: three store buttons and a promotion image that
-    // changes every ten seconds of play (so one stays put while the game is paused).
+    // Our other games under the pause card: three store buttons, an ad the player may ask for,
+    // and a promotion image that changes every ten seconds while the panel is up.
     const std::vector<std::string>& promoted = buildSettings().promotedGames;
     ingameHnadler& promos = pausePanel.addComponent<ingameHnadler>();
     const struct {
@@ -160,10 +160,11 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
         void (ingameHnadler::*handler)();
     } promoButtons[] = {{"shark", "SHARK", &ingameHnadler::shark},
                         {"robot", "ROBOT", &ingameHnadler::robot},
-                        {"jet", "JET", &ingameHnadler::jet}};
-    for (int i = 0; i < 3; ++i)
+                        {"jet", "JET", &ingameHnadler::jet},
+                        {"ads", "WATCH AD", &ingameHnadler::ads}};
+    for (int i = 0; i < 4; ++i)
         bindClick(uiButton(world, pausePanel, promoButtons[i].name,
-                           {ui::Center, ui::Center, {-300.0f + i * 300.0f, 380}, {260, 80}},
+                           {ui::Center, ui::Center, {-450.0f + i * 300.0f, 380}, {260, 80}},
                            promoButtons[i].caption, kBlue),
                   promos, promoButtons[i].handler);
     GameObject& promoSlot = uiGroup(world, pausePanel, "ParentOfAds", {ui::Center, ui::Center, {0, 480}, {520, 90}});

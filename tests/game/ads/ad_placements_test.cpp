@@ -137,7 +137,7 @@ TEST_F(AdPlacements, AnActivatorHidesRegisteredBannersUntilItGoes) {
     EXPECT_FALSE(bannerVisible(unit)) << "show-all no longer reaches it";
 }
 
-TEST_F(AdPlacements, PromotionImagesTakeTurnsNineSecondsOnAndPauseWithTheGame) {
+TEST_F(AdPlacements, PromotionImagesTakeTurnsNineSecondsOnInRealTimeAndNeverStack) {
     GameObject& host = panel("Promo");
     GameObject& parent = world().createObject("PromoParent");
     auto& promo = host.addComponent<InGameAdsScript>();
@@ -154,6 +154,7 @@ TEST_F(AdPlacements, PromotionImagesTakeTurnsNineSecondsOnAndPauseWithTheGame) {
         return names;
     };
 
+    engine().time().timeScale = 0;  // the pause panel that carries the rotation stops the game
     toggle(host, true);
     EXPECT_EQ(shown(), "PromoA ");
     EXPECT_EQ(parent.transform().child(0).localPosition(), glm::vec3(5, 6, 0));
@@ -161,12 +162,18 @@ TEST_F(AdPlacements, PromotionImagesTakeTurnsNineSecondsOnAndPauseWithTheGame) {
     EXPECT_EQ(shown(), "") << "gone after nine seconds";
     seconds(1.0);
     EXPECT_EQ(shown(), "PromoB ");
-    engine().time().timeScale = 0;
-    seconds(30);
-    EXPECT_EQ(shown(), "PromoB ") << "game time stands still";
-    engine().time().timeScale = 1;
     seconds(10);
     EXPECT_EQ(shown(), "PromoA ") << "the rotation wraps round";
+
+    // Closing and re-opening at once (pausing twice quickly) starts afresh with one image.
+    toggle(host, false);
+    EXPECT_EQ(shown(), "");
+    toggle(host, true);
+    toggle(host, false);
+    toggle(host, true);
+    EXPECT_EQ(shown(), "PromoA ");
+    seconds(9.5);
+    EXPECT_EQ(shown(), "");
 
     toggle(host, false);
     seconds(20);
