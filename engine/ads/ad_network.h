@@ -11,6 +11,10 @@
 
 #include "engine/ads/ad_types.h"
 
+namespace rm {
+class GameObject;
+}
+
 namespace rm::ads {
 
 /// What one ad request carries; built fresh for every load.
@@ -44,6 +48,9 @@ public:
     virtual void show() = 0;
     /// Hides it; it can be shown again.
     virtual void hide() = 0;
+    /// Draws it centred in `slot`, a rectangle the app's layout reserves for it, scaled down to
+    /// fit; nullptr (or a slot that is gone) puts it back at its screen position.
+    virtual void placeIn(GameObject* slot) { (void)slot; }
 };
 
 /// A full-screen ad of one unit. Main thread only.

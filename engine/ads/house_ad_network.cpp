@@ -21,6 +21,7 @@ struct HouseAdNetwork::AdState {
     std::atomic<bool> destroyed{false};
     bool wantVisible = false;               // main thread
     Ref<GameObject> view{"house ad view"};  // main thread
+    Ref<GameObject> slot{"banner slot"};    // main thread; empty: at its screen position
 
     void setSink(AdEventSink s) {
         std::lock_guard<std::mutex> lock(sinkMutex);
@@ -48,6 +49,7 @@ public:
     void load(const AdRequest& request) override { net_.scheduleLoad(state_, request); }
     void show() override { state_->wantVisible = true; }
     void hide() override { state_->wantVisible = false; }
+    void placeIn(GameObject* slot) override { state_->slot = slot; }
 
 private:
     HouseAdNetwork& net_;
@@ -309,8 +311,9 @@ void HouseAdNetwork::endFrame(Engine& engine) {
     drawBanners(engine);
 }
 
-// Banners sharing a screen position stack away from their edge, in creation order, so two are
-// never drawn over each other.
+// A banner in a slot of the app's layout sits where the layout keeps it clear of controls and
+// labels; the others share screen positions by stacking away from their edge, in creation order,
+// so two are never drawn over each other.
 void HouseAdNetwork::drawBanners(Engine& engine) {
     std::map<AdPosition, float> stacked;
     for (auto it = banners_.begin(); it != banners_.end();) {
@@ -324,7 +327,12 @@ void HouseAdNetwork::drawBanners(Engine& engine) {
             state->view = &buildBannerView(engine.world(), canvas(engine), state->unit, state->size, nextCreative());
         if (state->view) {
             GameObject& view = state->view.get();
-            if (visible) {
+            GameObject* slot = state->slot.tryGet();
+            if (visible && slot) {
+                fitBannerInSlot(view, *slot, state->size);
+            } else if (visible) {
+                if (view.transform().parent() != &canvas(engine).transform())
+                    view.transform().setParent(&canvas(engine).transform(), false);
                 float& offset = stacked[state->position];
                 placeBanner(view, state->position, state->size, offset);
                 offset += state->size.height * kUnitsToReference;

@@ -174,4 +174,13 @@ void placeBanner(GameObject& view, AdPosition position, AdSize size, float offse
         {size.width * kUnitsToReference, size.height * kUnitsToReference});
 }
 
+void fitBannerInSlot(GameObject& view, GameObject& slot, AdSize size) {
+    if (view.transform().parent() != &slot.transform()) view.transform().setParent(&slot.transform(), false);
+    glm::vec2 extent{size.width * kUnitsToReference, size.height * kUnitsToReference};
+    glm::vec2 room = extent;
+    if (const RectTransform* rt = slot.getComponent<RectTransform>()) room = rt->sizeDelta;
+    float scale = std::min({1.0f, room.x / std::max(extent.x, 1.0f), room.y / std::max(extent.y, 1.0f)});
+    view.getComponent<RectTransform>()->setRect(kCenter, kCenter, {0, 0}, extent * scale);
+}
+
 }  // namespace rm::ads

@@ -47,4 +47,7 @@ GameObject& buildBannerView(World& world, GameObject& canvas, const std::string&
 /// (away from its edge) so banners sharing a position stack instead of overlapping.
 void placeBanner(GameObject& view, AdPosition position, AdSize size, float offset);
 
+/// Main thread: moves a banner into `slot` (a layout rectangle), centred and scaled down to fit.
+void fitBannerInSlot(GameObject& view, GameObject& slot, AdSize size);
+
 }  // namespace rm::ads

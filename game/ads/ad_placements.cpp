@@ -33,11 +33,12 @@ void PreLoadInterstitailEnableAndDisableScript::onEnable() {
 // ---- the standard banner ----------------------------------------------------------------------
 
 namespace {
-void standardBanner(bool showIt) {
+void standardBanner(bool showIt, GameObject* slot) {
     AdsPlugin* ads = AdsPlugin::Instance();
     if (!ads) return;
     if (showIt) {
         ads->requestBannerAd();
+        ads->placeBannerIn(M::bannerAdUnitId, slot);
         ads->showBannerAd();
     } else {
         ads->hideBannerAd();
@@ -45,8 +46,8 @@ void standardBanner(bool showIt) {
 }
 }  // namespace
 
-void BannerEnableAndDisableScript::onEnable() { standardBanner(ShowBanner); }
-void BannerEnableAndDisableScript::onDisable() { standardBanner(!ShowBanner); }
+void BannerEnableAndDisableScript::onEnable() { standardBanner(ShowBanner, Slot.tryGet()); }
+void BannerEnableAndDisableScript::onDisable() { standardBanner(!ShowBanner, Slot.tryGet()); }
 
 // ---- registered banners -----------------------------------------------------------------------
 
@@ -65,6 +66,7 @@ void RegisteredBannerPlacement::apply(bool showIt) {
     if (!ads) return;
     if (showIt) {
         request(*ads);
+        ads->placeBannerIn(unitId(), Slot.tryGet());
         show(*ads);
     } else {
         hide(*ads);
@@ -89,16 +91,19 @@ void RegisteredBannerPlacement::unregisterSteps() {
     hideId_ = showId_ = 0;
 }
 
+std::string BigBannerEnableAndDisableScript::unitId() const { return MediationSettings::bigBannerAdUnitId; }
 void BigBannerEnableAndDisableScript::request(AdsPlugin& ads) { ads.requestBigBannerAd(); }
 void BigBannerEnableAndDisableScript::show(AdsPlugin& ads) { ads.showBigBannerAd(); }
 void BigBannerEnableAndDisableScript::hide(AdsPlugin& ads) { ads.hideBigBannerAd(); }
 
+std::string ExtraBigBannerLeftEnableAndDisableScript::unitId() const { return MediationSettings::ExtraBigbannerLeftAdUnitId; }
 void ExtraBigBannerLeftEnableAndDisableScript::request(AdsPlugin& ads) {
     ads.requestExtraBigBannerAdLeft();
 }
 void ExtraBigBannerLeftEnableAndDisableScript::show(AdsPlugin& ads) { ads.showExtraBigBannerAdLeft(); }
 void ExtraBigBannerLeftEnableAndDisableScript::hide(AdsPlugin& ads) { ads.hideExtraBigBannerAdLeft(); }
 
+std::string ExtraBigBannerRightEnableAndDisableScript::unitId() const { return MediationSettings::ExtraBigbannerRightAdUnitId; }
 void ExtraBigBannerRightEnableAndDisableScript::request(AdsPlugin& ads) {
     ads.requestExtraBigBannerAdRight();
 }
@@ -111,6 +116,7 @@ void ExtraBigBannerRightEnableAndDisableScript::hide(AdsPlugin& ads) {
 
 // The names say "left" and "right" the other way round from where the banners sit; the
 // placement is what players see, so it stays as designed.
+std::string extraBigBannerWithIDLeftEnableDisable::unitId() const { return ID; }
 void extraBigBannerWithIDLeftEnableDisable::request(AdsPlugin& ads) {
     ads.requestExtraBigBannerAdRightWithID(ID);
 }
@@ -121,6 +127,7 @@ void extraBigBannerWithIDLeftEnableDisable::hide(AdsPlugin& ads) {
     ads.hideExtraBigBannerAdRightWithID(ID);
 }
 
+std::string extraBigBannerWithIDRightEnableDisable::unitId() const { return ID; }
 void extraBigBannerWithIDRightEnableDisable::request(AdsPlugin& ads) {
     ads.requestExtraBigBannerAdLeftWithID(ID);
 }
@@ -131,6 +138,7 @@ void extraBigBannerWithIDRightEnableDisable::hide(AdsPlugin& ads) {
     ads.hideExtraBigBannerAdLeftWithID(ID);
 }
 
+std::string BannerGamePlayEnable::unitId() const { return ID; }
 void BannerGamePlayEnable::request(AdsPlugin& ads) { ads.requestGameBanner(ID); }
 void BannerGamePlayEnable::show(AdsPlugin& ads) { ads.showGameBanner(ID); }
 void BannerGamePlayEnable::hide(AdsPlugin& ads) { ads.hideGameBanner(ID); }

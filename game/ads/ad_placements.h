@@ -2,11 +2,13 @@
 // Ad placements: small components a designer attaches to a panel or overlay. Becoming active
 // asks the facade for a banner or an interstitial; banners reverse that when the panel goes. So
 // which panel carries which placement decides when an ad is asked for, and game logic never does.
-// With no facade in the run every placement skips its ad step.
+// With no facade in the run every placement skips its ad step. A banner placement may name a
+// `Slot`, a rectangle the scene's layout keeps clear of controls and labels, to draw its banner in.
 #include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace rm {
 
@@ -34,6 +36,7 @@ public:
 class BannerEnableAndDisableScript : public Component {
 public:
     bool ShowBanner = false;
+    Ref<GameObject> Slot{"Slot"};
     void onEnable() override;
     void onDisable() override;
 };
@@ -42,6 +45,8 @@ public:
 /// show-all lists: while registered, hide-all hides their banner and show-all shows it again.
 class RegisteredBannerPlacement : public Component {
 public:
+    Ref<GameObject> Slot{"Slot"};
+
     ~RegisteredBannerPlacement() override { unregisterSteps(); }
     void onEnable() override;
     void onDisable() override;
@@ -52,6 +57,8 @@ protected:
     /// Whether deactivation shows the banner (true) or hides it (false).
     virtual bool showOnDisable() const = 0;
     virtual void request(AdsPlugin& ads) = 0;
+    /// The unit of the banner it requests.
+    virtual std::string unitId() const = 0;
     virtual void show(AdsPlugin& ads) = 0;
     virtual void hide(AdsPlugin& ads) = 0;
 
@@ -79,6 +86,7 @@ public:
 protected:
     bool flag() const override { return ShowBigBanner; }
     void request(AdsPlugin& ads) override;
+    std::string unitId() const override;
     void show(AdsPlugin& ads) override;
     void hide(AdsPlugin& ads) override;
 };
@@ -91,6 +99,7 @@ public:
 protected:
     bool flag() const override { return ShowExtraBigBanner; }
     void request(AdsPlugin& ads) override;
+    std::string unitId() const override;
     void show(AdsPlugin& ads) override;
     void hide(AdsPlugin& ads) override;
 };
@@ -103,6 +112,7 @@ public:
 protected:
     bool flag() const override { return ShowExtraBigBanner; }
     void request(AdsPlugin& ads) override;
+    std::string unitId() const override;
     void show(AdsPlugin& ads) override;
     void hide(AdsPlugin& ads) override;
 };
@@ -116,6 +126,7 @@ public:
 protected:
     bool flag() const override { return ShowExtraBigBanner; }
     void request(AdsPlugin& ads) override;
+    std::string unitId() const override;
     void show(AdsPlugin& ads) override;
     void hide(AdsPlugin& ads) override;
 };
@@ -129,6 +140,7 @@ public:
 protected:
     bool flag() const override { return ShowExtraBigBanner; }
     void request(AdsPlugin& ads) override;
+    std::string unitId() const override;
     void show(AdsPlugin& ads) override;
     void hide(AdsPlugin& ads) override;
 };
@@ -145,6 +157,7 @@ protected:
     bool showOnEnable() const override { return EnableCheck; }
     bool showOnDisable() const override { return DisableCheck; }
     void request(AdsPlugin& ads) override;
+    std::string unitId() const override;
     void show(AdsPlugin& ads) override;
     void hide(AdsPlugin& ads) override;
 };

@@ -161,6 +161,11 @@ void AdsPlugin::hideBannerAd(const std::string& adUnitId) {
     if (it != _bannerPluginsDict.end()) it->second->hide();
 }
 
+void AdsPlugin::placeBannerIn(const std::string& adUnitId, GameObject* slot) {
+    auto it = _bannerPluginsDict.find(adUnitId);
+    if (it != _bannerPluginsDict.end()) it->second->placeIn(slot);
+}
+
 void AdsPlugin::requestBannerAd() {
     requestBannerAd(MediationSettings::bannerAdUnitId, MediationSettings::bannerSize,
                     MediationSettings::bannerPosition);

@@ -58,6 +58,9 @@ public:
     void showBannerAd(const std::string& adUnitId);
     /// Logs "hideBanner called", then hides the unit's banner when the switch is on.
     void hideBannerAd(const std::string& adUnitId);
+    /// Draws the unit's banner in `slot`, a rectangle the layout keeps clear for it (nullptr: at
+    /// its screen position). Nothing when the banner does not exist.
+    void placeBannerIn(const std::string& adUnitId, GameObject* slot);
 
     /// Standard banner (bannerAdUnitId, bannerSize, bannerPosition); placements, main thread.
     void requestBannerAd();

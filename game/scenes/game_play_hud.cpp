@@ -133,22 +133,39 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
               &GamePlayUIController::OnButtonMainMenu);
 
     // Ad placements: the gameplay banner while the level runs; pausing trades it for the top
-    // banner; each end of a level brings an interstitial and a banner of its own.
+    // banner; each end of a level brings an interstitial and a banner of its own. Every banner
+    // has a slot the layout keeps clear: below the status bar in play and on the pause panel,
+    // between a result card and the turn strip on the result panels.
+    auto bannerSlot = [&world](GameObject& parent, const std::string& name, const UiPlace& place) {
+        return &uiGroup(world, parent, name, place);
+    };
+    const UiPlace topSlot{ui::Top, ui::Top, {0, 110}, {600, 100}};
+    const UiPlace underCard{ui::Center, ui::Center, {0, 350}, {600, 68}};
     BannerGamePlayEnable& gameBanner = canvas.addComponent<BannerGamePlayEnable>();
     gameBanner.ID = buildSettings().gamePlayBannerAdUnitId;
     gameBanner.EnableCheck = true;
-    pausePanel.addComponent<BannerEnableAndDisableScript>().ShowBanner = true;
+    gameBanner.Slot = bannerSlot(canvas, "BannerSlot", topSlot);
+    auto& pauseBanner = pausePanel.addComponent<BannerEnableAndDisableScript>();
+    pauseBanner.ShowBanner = true;
+    pauseBanner.Slot = bannerSlot(pausePanel, "PauseBannerSlot", topSlot);
     pausePanel.addComponent<AdsActivatorDeActovatorScript>();
     failedPanel.addComponent<PreLoadInterstitailEnableAndDisableScript>();
-    failedPanel.addComponent<BigBannerEnableAndDisableScript>().ShowBigBanner = true;
+    auto& failedBanner = failedPanel.addComponent<BigBannerEnableAndDisableScript>();
+    failedBanner.ShowBigBanner = true;
+    failedBanner.Slot = bannerSlot(failedPanel, "FailedBannerSlot", underCard);
     winPanel.addComponent<PreLoadInterstitailEnableAndDisableScript>();
-    winPanel.addComponent<ExtraBigBannerRightEnableAndDisableScript>().ShowExtraBigBanner = true;
+    auto& winBanner = winPanel.addComponent<ExtraBigBannerRightEnableAndDisableScript>();
+    winBanner.ShowExtraBigBanner = true;
+    winBanner.Slot = bannerSlot(winPanel, "WinBannerSlot", underCard);
     timeOverPanel.addComponent<InterstitailEnableAndDisableScript>();
-    timeOverPanel.addComponent<ExtraBigBannerLeftEnableAndDisableScript>().ShowExtraBigBanner = true;
+    auto& timeOverBanner = timeOverPanel.addComponent<ExtraBigBannerLeftEnableAndDisableScript>();
+    timeOverBanner.ShowExtraBigBanner = true;
+    timeOverBanner.Slot = bannerSlot(timeOverPanel, "TimeOverBannerSlot", underCard);
     crashPanel.addComponent<loadingads>();
     auto& crashBanner = crashPanel.addComponent<extraBigBannerWithIDRightEnableDisable>();
     crashBanner.ShowExtraBigBanner = true;
     crashBanner.ID = buildSettings().ExtraBigbannerLeftAdUnitId;  // same size and place as the left extra banner
+    crashBanner.Slot = bannerSlot(crashPanel, "CrashBannerSlot", underCard);
 
     // Our other games under the pause card: three store buttons, an ad the player may ask for,
     // and a promotion image that changes every ten seconds while the panel is up.
