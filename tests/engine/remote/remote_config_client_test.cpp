@@ -57,6 +57,8 @@ public:
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // A stop before the listen loop runs would be missed and leave it accepting for ever.
+        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
     }
     ~LocalServer() { stop(); }
 
@@ -251,7 +253,8 @@ TEST_P(RemoteConfigHang, IsCutOffByTheTotalTimeoutWhileFramesGoOn) {
     EXPECT_EQ(client_->info().lastFetchFailureReason, FetchFailureReason::Error);
     EXPECT_GE(a.wallSeconds, GetParam().atLeastSeconds) << "the timeout ended it, not the server";
     EXPECT_LT(a.wallSeconds, 3.0);
-    EXPECT_GT(a.frames, 1) << "frames kept running while the server hung";
+    // A timeout below a millisecond may answer within the first frame.
+    if (GetParam().atLeastSeconds > 0) EXPECT_GT(a.frames, 1) << "frames kept running while the server hung";
     EXPECT_LT(a.longestFrameSeconds, 0.1) << "no frame waited for the network";
 }
 
