@@ -265,3 +265,58 @@ INSTANTIATE_TEST_SUITE_P(Timeouts, RemoteConfigHang,
 
 }  // namespace
 }  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+// Quitting destroys the client: a server that hangs must not keep the process alive.
+TEST_F(RemoteConfigClientTest, QuitWhileTheServerHangsEndsWithinASecond) {
+    options_.totalTimeoutSeconds = 10;
+    server_.peer = Peer::Hang;
+    auto client = std::make_unique<remote::RemoteConfigClient>(options_);
+    client->fetch(0, [](FetchOutcome) {});
+    std::this_thread::sleep_for(200ms);  // the request is with the server now
+    ASSERT_TRUE(client->fetching());
+    auto before = SteadyClock::now();
+    client.reset();
+    double took = std::chrono::duration<double>(SteadyClock::now() - before).count();
+    EXPECT_LT(took, 1.0);
+}
+
+TEST_F(RemoteConfigClientTest, ThrottlingOutlivesARestart) {
+    int64_t saved = 0;
+    options_.saveThrottledUntil = [&saved](int64_t ms) { saved = ms; };
+    server_.peer = Peer::Throttled;
+    server_.retryAfter = 0;  // "30"
+    ASSERT_EQ(fetchAndWait().outcome, FetchOutcome::Faulted);
+    ASSERT_EQ(saved, client_->info().throttledEndTimeMs);
+    ASSERT_GT(saved, 0);
+
+    // The next start reads the stored end back and leaves the server alone until then.
+    server_.peer = Peer::Good;
+    remote::ClientOptions restarted = options_;
+    restarted.throttledUntilMs = saved;
+    remote::RemoteConfigClient again(restarted);
+    std::optional<FetchOutcome> outcome;
+    again.fetch(0, [&outcome](FetchOutcome o) { outcome = o; });
+    again.poll();
+    EXPECT_EQ(outcome, FetchOutcome::Faulted);
+    EXPECT_EQ(again.info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_EQ(again.requestCount(), 0);
+}
+
+TEST_F(RemoteConfigClientTest, AddressSchemesAreMatchedWithoutRegardToCase) {
+    const struct {
+        const char* url;
+        bool allowed;
+    } cases[] = {{"HTTP://example.com/c", true}, {"Https://example.com/c", true}, {"FILE:///tmp/c.json", true},
+                 {"ftp://example.com/c", false}, {"javascript:alert(1)", false}, {"", false}};
+    for (const auto& c : cases) EXPECT_EQ(remote::allowedAddress(c.url), c.allowed) << c.url;
+
+    std::string url = server_.url();
+    options_.url = "HTTP" + url.substr(4);
+    EXPECT_EQ(fetchAndWait().outcome, FetchOutcome::Completed) << options_.url;
+}
+
+}  // namespace
+}  // namespace rm::test

@@ -104,6 +104,26 @@ TEST_F(AdsPluginTest, RewardIsRaisedOncePerVideoWatchedToTheEnd) {
     EXPECT_EQ(rewards_.size(), 2u) << "nothing more without another video";
 }
 
+// Broken build settings are replaced by empty ones: then no ad of any kind is loaded, even with
+// the remote switch on.
+TEST_F(AdsPluginTest, WithoutValidBuildSettingsNoAdIsLoaded) {
+    setKeyValue("RemoteConfigCheck", 1);
+    applyBuildSettings(BuildSettings{});
+    plugin_->requestBannerAd();
+    plugin_->showBannerAd();
+    plugin_->requestInterstitialAd(MediationSettings::interOnModeSelection);
+    plugin_->requestInterstitialPreLoadAd(MediationSettings::interOnGpEndAdUnitId);
+    plugin_->requestRewardedVideo(MediationSettings::rewardedAdUnitId);
+    plugin_->showRewardedVideo();
+    settle();
+    EXPECT_TRUE(AdsPlugin::_bannerPluginsDict.empty());
+    EXPECT_TRUE(AdsPlugin::_interstitialPluginsDict.empty());
+    EXPECT_TRUE(AdsPlugin::_interstitialPluginsDict1.empty());
+    EXPECT_FALSE(net_->rewardedVideo().isLoaded());
+    EXPECT_TRUE(net_->lastRequest().extras.empty()) << "no load was asked of the network";
+    EXPECT_FALSE(loader_->enabled());
+}
+
 TEST_F(AdsPluginTest, RequestsCarryTestDevicesKeywordAndTheConsentAsNpa) {
     setKeyValue("RemoteConfigCheck", 1);
     const struct {

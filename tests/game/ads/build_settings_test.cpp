@@ -48,6 +48,12 @@ TEST(BuildSettings, BrokenFilesNameTheFileAndTheField) {
         {"non-http promoted game", "/web/promotedGames/1", "ftp://example.com/game",
          "web.promotedGames[1]", "http or https"},
         {"two promoted games", "/web/promotedGames/2", nullptr, "web.promotedGames", "three"},
+        {"negative cap", "/interstitialCap/minSecondsBetween", -1, "interstitialCap.minSecondsBetween",
+         "seconds in [0, 3600]"},
+        {"text for the cap", "/interstitialCap/minSecondsBetween", "90", "interstitialCap.minSecondsBetween",
+         "seconds in"},
+        {"number for a cap rule", "/interstitialCap/noneBeforeFirstWin", 1, "interstitialCap.noneBeforeFirstWin",
+         "true or false"},
     };
     const nlohmann::json shipped = nlohmann::json::parse(shippedText());
     for (const Broken& c : cases) {
@@ -74,6 +80,18 @@ TEST(BuildSettings, BrokenFilesNameTheFileAndTheField) {
             EXPECT_NE(msg.find(c.why), std::string::npos) << msg;
         }
     }
+}
+
+TEST(BuildSettings, AddressSchemesAreMatchedWithoutRegardToCaseAndTheCapIsOptional) {
+    nlohmann::json j = nlohmann::json::parse(shippedText());
+    j["remoteConfig"]["url"] = "HTTP://example.com/remote.json";
+    j["web"]["privacyPolicy"] = "Https://example.com/privacy";
+    j.erase("interstitialCap");
+    BuildSettings s = parseBuildSettings(j.dump(), "config/build.json");
+    EXPECT_EQ(s.remoteConfigUrl, "HTTP://example.com/remote.json");
+    EXPECT_EQ(s.interstitialCap.minSecondsBetween, 90);
+    EXPECT_TRUE(s.interstitialCap.noneBeforeFirstWin);
+    EXPECT_TRUE(s.interstitialCap.noneInFirstLevelOfRun);
 }
 
 TEST(BuildSettings, TextThatIsNoObjectIsRefused) {
