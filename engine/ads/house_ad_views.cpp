@@ -151,9 +151,12 @@ GameObject& buildBannerView(World& world, GameObject& canvas, const std::string&
     fill(world, o, "HouseBannerBadge", kTopLeft, {6, 6}, {badge * 1.4f, badge}, kBadge);
     text(world, o, "HouseBannerBadgeText", kTopLeft, {6, 6}, {badge * 1.4f, badge}, "Ad", badge * 0.7f, kInk);
     float inner = extent.x - badge * 1.4f - 18;
+    // A strip has room for the call to action; a square banner for the caption too.
+    bool roomy = extent.y >= 200;
     if (inner > 40)
         text(world, o, "HouseBannerText", {1, 0.5f}, {-6, 0}, {inner, extent.y - 8},
-             creative.caption + "  " + creative.callToAction, std::min(extent.y * 0.3f, 40.0f), kInk);
+             roomy ? creative.caption + "\n" + creative.callToAction : creative.callToAction,
+             roomy ? 40.0f : std::min(extent.y * 0.45f, 40.0f), kInk);
     return o;
 }
 
