@@ -14,7 +14,6 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/assets.h"
 #include "engine/remote/remote_config_client.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_touch_target.h"
