@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/ads/house_ad_network.h"
+#include "engine/ads/modal_hold.h"
+#include "engine/ui/tap.h"
+#include "engine/ui/ui_system.h"
 #include "tests/support/engine_fixture.h"
 
 namespace rm::test {
@@ -104,6 +107,102 @@ TEST_F(HouseAdNetworkTest, NoFillFailsWithTheConfiguredMessageAndADestroyedAdSta
     EXPECT_EQ(failed.messages, (std::vector<std::string>{"No fill"}));
     EXPECT_FALSE(i->isLoaded());
     EXPECT_TRUE(gone.kinds.empty());
+}
+
+
+// The close rules of a full-screen ad, by tap and by the back key, with the game held meanwhile.
+class HouseFullScreenTest : public HouseAdNetworkTest {
+protected:
+    HouseFullScreenTest() {
+        UiSystem::install(engine());
+        ads::HouseAdConfig config;
+        config.loadLatencySeconds = 0;
+        config.fullScreenSeconds = 1;
+        net_ = &ads::HouseAdNetwork::install(engine(), config);
+        net_->setPauseOnBackground(true);
+    }
+    void back() {
+        input().queueKey(Key::Escape, true);
+        input().queueKey(Key::Escape, false);
+        frames(2);
+    }
+    bool shown(const char* name) {
+        GameObject* o = world().findIncludingInactive(name);
+        return o && o->activeInHierarchy();
+    }
+    void settle() {
+        net_->waitIdle();
+        frames(1);
+    }
+    ads::HouseAdNetwork* net_ = nullptr;
+};
+
+TEST_F(HouseFullScreenTest, AnInterstitialClosesOnlyAfterItsCountdown) {
+    Recorder r;
+    auto ad = net_->createInterstitial("unit/i", r.sink());
+    ad->load({});
+    settle();
+    ad->show();
+    frames(1);
+    EXPECT_TRUE(ads::ModalHold::of(engine()).held());
+    EXPECT_FALSE(shown("HouseAdClose"));
+    back();
+    EXPECT_TRUE(net_->fullScreenShowing()) << "back does nothing during the countdown";
+    seconds(1);
+    ASSERT_TRUE(shown("HouseAdClose"));
+    back();
+    EXPECT_FALSE(net_->fullScreenShowing());
+    EXPECT_FALSE(ads::ModalHold::of(engine()).held());
+    settle();
+    EXPECT_EQ(r.kinds, (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::Closed}));
+}
+
+TEST_F(HouseFullScreenTest, AVideoPaysOnceWhenWatchedAndAsksBeforeAnEarlyClose) {
+    Recorder r;
+    ads::RewardedVideo& video = net_->rewardedVideo();
+    video.setSink(r.sink());
+    video.load({}, "unit/r");
+    settle();
+    video.show();
+    frames(1);
+    back();
+    EXPECT_TRUE(shown("HouseAdConfirm")) << "back asks first";
+    seconds(2);
+    EXPECT_TRUE(shown("HouseAdConfirm")) << "the video waits while the player decides";
+    ASSERT_TRUE(tapObject(engine(), "HouseAdKeepWatching"));
+    frames(1);
+    seconds(1.1);
+    settle();
+    ASSERT_TRUE(tapObject(engine(), "HouseAdClose"));
+    frames(1);
+    EXPECT_FALSE(net_->fullScreenShowing()) << "watched to the end: closes at once";
+    settle();
+    EXPECT_EQ(r.kinds, (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::Started,
+                                                 AdEventKind::Rewarded, AdEventKind::Closed}));
+}
+
+TEST(HouseAdConfig, BadCreativesNameTheirField) {
+    const struct {
+        const char* json;
+        const char* field;
+    } cases[] = {{R"({"creatives": []})", "'creatives'"},
+                 {R"({"creatives": [{"art": "boat"}]})", "'creatives[0].art'"},
+                 {R"({"creatives": [{}, {"url": "ftp://x"}]})", "'creatives[1].url'"},
+                 {R"({"creatives": [{"color": [1, 2, 0]}]})", "'creatives[0].color'"},
+                 {R"({"autoCloseSeconds": -1})", "'autoCloseSeconds'"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            ads::parseHouseAdConfig(c.json, "ad_network.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const ads::AdConfigError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.field), std::string::npos) << e.what();
+        }
+    }
+    ads::HouseAdConfig ok = ads::parseHouseAdConfig(R"({"creatives": [{"art": "level", "caption": "C"}]})", "f");
+    ASSERT_EQ(ok.creatives.size(), 1u);
+    EXPECT_EQ(ok.creatives[0].art, ads::HouseCreative::Art::Level);
+    EXPECT_EQ(ok.creatives[0].caption, "C");
 }
 
 }  // namespace
