@@ -45,7 +45,7 @@ void buildStartMenuScene(Engine& engine) {
     bindClick(privacyControl, consent, &UserConsentManager::OnClickPrivacy);
     GameObject& terms = buildConsentQuestion(world, canvas, consent);
     Button& policy = uiButton(world, terms.transform().child(0).gameObject(), "privacy",
-                              {ui::Bottom, ui::Bottom, {0, 110}, {420, 80}}, "PRIVACY POLICY", menu::Grey);
+                              {ui::Center, ui::Center, {0, 55}, {460, 120}}, "PRIVACY POLICY", menu::Grey);
     bindClick(policy, menu, &mm_handler::privacy);
     GameObject& backdrop = uiStretch(world, canvas, "Background");  // the consent screen's; hidden here
     consent.TermsPanel = &terms;
