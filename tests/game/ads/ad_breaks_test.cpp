@@ -152,7 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdBreaks, WatchVideoPaysOncePerCompletedViewAndNothingForAClosedOne) {
-    boot(quick());
+    ads::HouseAdConfig c = quick();
+    c.loadLatencySeconds = 0.3;  // wall clock: the first tap surely finds the video loading
+    boot(c);
     tap("play");
     frames(2);
     ASSERT_EQ(engine().scenes().activeName(), "Vehicle");
