@@ -11,11 +11,13 @@
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_shell.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_system.h"
 #include "engine/script/ui_script.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 #include "game/scenes/scene_list.h"
+#include "game/settings/settings_service.h"
 #include "game/startup/ad_services.h"
 #include "game/startup/autopilot.h"
 
@@ -103,6 +105,8 @@ int runGameSession(const AppOptions& options) {
     });
 
     installAdServices(engine);
+    UiFocus::install(engine);
+    PlayerSettingsService& settings = PlayerSettingsService::install(engine);
     registerScenes(engine.scenes());
     std::unique_ptr<Autopilot> autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
@@ -136,6 +140,7 @@ int runGameSession(const AppOptions& options) {
         }
         shell->pumpEvents();
         engine.frame();
+        shell->setFrameCap(settings.settings().frameCap);
         shell->endFrame();
         ++frame;
     }

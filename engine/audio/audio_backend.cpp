@@ -1,10 +1,17 @@
 #include "engine/audio/audio_backend.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/mixer_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/engine.h"
 
 namespace rm {
+
+void AudioBackend::setKindVolume(SoundKind kind, float volume) {
+    kindVolume_[static_cast<int>(kind)] = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+}
 
 AudioBackend& AudioBackend::of(Engine& engine) { return engine.service<AudioBackend>(); }
 

@@ -16,6 +16,9 @@ class MixerAudioBackend;
 /// One started sound; 0 names none.
 using VoiceId = uint64_t;
 
+/// What a source plays, for the player's volume per kind.
+enum class SoundKind { Effects, Music };
+
 /// Plays and stops voices; the service sources talk to.
 class AudioBackend {
 public:
@@ -35,10 +38,19 @@ public:
     /// The global volume, 0..1.
     virtual float masterVolume() const = 0;
 
+    /// Volume 0..1 (clamped) for every source of `kind`; sources apply it to their voices, playing
+    /// ones included, within a frame.
+    void setKindVolume(SoundKind kind, float volume);
+    /// The volume of a kind, 0..1; 1 until set.
+    float kindVolume(SoundKind kind) const { return kindVolume_[static_cast<int>(kind)]; }
+
     /// The installed back end; throws MissingService when there is none.
     static AudioBackend& of(Engine& engine);
     /// The installed back end, or nullptr.
     static AudioBackend* find(Engine& engine);
+
+private:
+    float kindVolume_[2] = {1, 1};
 };
 
 /// Installs a RecordingAudioBackend (replacing any back end) timed by the engine's real clock.

@@ -8,11 +8,17 @@ namespace rm {
 
 AudioBackend* AudioSource::backend() const { return AudioBackend::find(engine()); }
 
+float AudioSource::kindGain() const {
+    AudioBackend* b = backend();
+    return b ? b->kindVolume(kind) : 1.0f;
+}
+
 void AudioSource::play() {
     AudioBackend* b = backend();
     if (!b || !clip || !isActiveAndEnabled()) return;
     if (main_) b->stop(main_);
-    main_ = b->play(clip, volume, loop);
+    appliedGain_ = kindGain();
+    main_ = b->play(clip, volume * appliedGain_, loop);
     mainVolume_ = volume;
 }
 
@@ -21,9 +27,10 @@ void AudioSource::playOneShot(const SoundClipPtr& oneShot, float volumeScale) {
     if (!b || !oneShot || !isActiveAndEnabled()) return;
     // Forget finished one-shots so the list stays as short as what is sounding.
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
-                                   [b](VoiceId v) { return !b->isPlaying(v); }),
+                                   [b](const OneShot& s) { return !b->isPlaying(s.voice); }),
                     oneShots_.end());
-    if (VoiceId v = b->play(oneShot, volume * volumeScale, false)) oneShots_.push_back(v);
+    float asked = volume * volumeScale;
+    if (VoiceId v = b->play(oneShot, asked * kindGain(), false)) oneShots_.push_back({v, asked});
 }
 
 void AudioSource::stop() {
@@ -44,14 +51,20 @@ void AudioSource::onEnable() {
 void AudioSource::onDisable() {
     stop();
     if (AudioBackend* b = backend())
-        for (VoiceId v : oneShots_) b->stop(v);
+        for (const OneShot& s : oneShots_) b->stop(s.voice);
     oneShots_.clear();
 }
 
 void AudioSource::update() {
-    if (!main_ || volume == mainVolume_) return;
-    if (AudioBackend* b = backend()) b->setVolume(main_, volume);
+    AudioBackend* b = backend();
+    if (!b) return;
+    float gain = b->kindVolume(kind);
+    bool gainChanged = gain != appliedGain_;
+    if (main_ && (volume != mainVolume_ || gainChanged)) b->setVolume(main_, volume * gain);
     mainVolume_ = volume;
+    if (gainChanged)
+        for (const OneShot& s : oneShots_) b->setVolume(s.voice, s.volume * gain);
+    appliedGain_ = gain;
 }
 
 }  // namespace rm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace rm {
 
@@ -18,6 +19,13 @@ const NamedKey kNames[] = {
     {"Right", Key::Right},   {"F1", Key::F1},         {"F2", Key::F2},
     {"F11", Key::F11},       {"F12", Key::F12},
 };
+const char* const kPadButtonNames[] = {"A",  "B",   "X",       "Y",        "Back",     "Start",
+                                       "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown",
+                                       "DpadLeft", "DpadRight"};
+const char* const kPadAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY"};
+// Worn sticks rest a little off centre.
+constexpr float kPadDeadZone = 0.15f;
+
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -34,6 +42,18 @@ std::optional<Key> keyFromName(const std::string& name) {
     if (wanted == "back" || wanted == "esc") return Key::Escape;
     for (const auto& n : kNames)
         if (lower(n.name) == wanted) return n.key;
+    return std::nullopt;
+}
+
+std::optional<PadButton> padButtonFromName(const std::string& name) {
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+        if (lower(kPadButtonNames[b]) == lower(name)) return static_cast<PadButton>(b);
+    return std::nullopt;
+}
+
+std::optional<PadAxis> padAxisFromName(const std::string& name) {
+    for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a)
+        if (lower(kPadAxisNames[a]) == lower(name)) return static_cast<PadAxis>(a);
     return std::nullopt;
 }
 
@@ -63,7 +83,22 @@ void Input::queueTouchDown(int id, glm::vec2 pos) { queue_.push_back({Event::Tou
 void Input::queueTouchMove(int id, glm::vec2 pos) { queue_.push_back({Event::TouchMove, Key::Unknown, id, pos}); }
 void Input::queueTouchUp(int id, glm::vec2 pos) { queue_.push_back({Event::TouchUp, Key::Unknown, id, pos}); }
 
+void Input::queuePadButton(PadButton b, bool down) {
+    if (b == PadButton::Count) return;
+    queue_.push_back({down ? Event::PadDown : Event::PadUp, Key::Unknown, static_cast<int>(b), {}});
+}
+
+void Input::queuePadAxis(PadAxis a, float value) {
+    if (a == PadAxis::Count) return;
+    float v = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    if (std::fabs(v) < kPadDeadZone) v = 0;
+    queue_.push_back({Event::PadMove, Key::Unknown, static_cast<int>(a), {v, 0}});
+}
+
 void Input::reset() {
+    std::fill(std::begin(padHeld_), std::end(padHeld_), false);
+    std::fill(std::begin(padDown_), std::end(padDown_), false);
+    std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
     std::fill(std::begin(held_), std::end(held_), false);
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
@@ -80,6 +115,7 @@ void Input::suppressKeys() {
 void Input::beginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    std::fill(std::begin(padDown_), std::end(padDown_), false);
     // Fingers that lifted last frame are gone; the rest start the frame standing still.
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                   [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
@@ -116,7 +152,18 @@ void Input::beginFrame() {
                 if (held_[idx(e.key)]) up_[idx(e.key)] = true;
                 held_[idx(e.key)] = false;
                 break;
+            case Event::PadDown:
+                if (!padHeld_[e.id]) padDown_[e.id] = true;
+                padHeld_[e.id] = true;
+                padInUse_ = true;
+                break;
+            case Event::PadUp: padHeld_[e.id] = false; break;
+            case Event::PadMove:
+                padAxes_[e.id] = e.pos.x;
+                if (e.pos.x != 0) padInUse_ = true;
+                break;
             case Event::TouchDown:
+                padInUse_ = false;
                 if (Touch* t = find(e.id)) {
                     t->position = e.pos;
                 } else {

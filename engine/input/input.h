@@ -19,6 +19,19 @@ enum class Key {
     Count
 };
 
+/// Game-controller buttons, by their position on a standard pad.
+enum class PadButton {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DpadUp, DpadDown, DpadLeft, DpadRight,
+    Count
+};
+/// Game-controller sticks: -1..1, x right, y down.
+enum class PadAxis { LeftX, LeftY, RightX, RightY, Count };
+
+/// The pad button for a script name ("A", "Start", "LeftShoulder", "DpadUp"; case-insensitive).
+std::optional<PadButton> padButtonFromName(const std::string& name);
+/// The pad axis for a script name ("LeftX", "RightY"; case-insensitive).
+std::optional<PadAxis> padAxisFromName(const std::string& name);
+
 /// The key for a script name ("W", "Escape", "Space", "Up", "F11"; case-insensitive), if any.
 std::optional<Key> keyFromName(const std::string& name);
 /// The canonical name of a key.
@@ -52,12 +65,23 @@ public:
     std::vector<Touch>& touches() { return touches_; }
     /// The value of a named axis: a script or test override if set, else what producers wrote.
     float axis(const std::string& name) const;
+    /// The pad button is held (any controller).
+    bool padButton(PadButton b) const { return padHeld_[pidx(b)]; }
+    /// The pad button went down this frame.
+    bool padButtonDown(PadButton b) const { return padDown_[pidx(b)]; }
+    /// The pad stick's value, -1..1, 0 inside the dead zone.
+    float padAxis(PadAxis a) const { return padAxes_[static_cast<size_t>(a)]; }
+    /// True from the last pad press or stick push until a finger lands.
+    bool padInUse() const { return padInUse_; }
 
     // --- producers ---
     void queueKey(Key k, bool down);
     void queueTouchDown(int id, glm::vec2 pos);
     void queueTouchMove(int id, glm::vec2 pos);
     void queueTouchUp(int id, glm::vec2 pos);
+    void queuePadButton(PadButton b, bool down);
+    /// A stick's new value, clamped to -1..1; values within the dead zone read as 0.
+    void queuePadAxis(PadAxis a, float value);
     /// Written each frame by the widget or keys that produce the axis.
     void setAxis(const std::string& name, float value) { axes_[name] = value; }
     /// Pins an axis to a value until cleared (scripts, tests, the autopilot).
@@ -74,8 +98,9 @@ public:
 
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
+    static size_t pidx(PadButton b) { return static_cast<size_t>(b); }
     struct Event {
-        enum Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp } kind;
+        enum Kind { KeyDown, KeyUp, TouchDown, TouchMove, TouchUp, PadDown, PadUp, PadMove } kind;
         Key key;
         int id;
         glm::vec2 pos;
@@ -83,6 +108,10 @@ private:
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool down_[static_cast<size_t>(Key::Count)] = {};
     bool up_[static_cast<size_t>(Key::Count)] = {};
+    bool padHeld_[static_cast<size_t>(PadButton::Count)] = {};
+    bool padDown_[static_cast<size_t>(PadButton::Count)] = {};
+    float padAxes_[static_cast<size_t>(PadAxis::Count)] = {};
+    bool padInUse_ = false;
     std::vector<Event> queue_;
     std::vector<Touch> touches_;
     std::unordered_map<std::string, float> axes_;

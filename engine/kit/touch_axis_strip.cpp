@@ -10,10 +10,14 @@ void TouchAxisStrip::touchFrame(Engine& engine, const Touch* touch, const Rect& 
     float v = 0;
     if (touch && touch->phase != TouchPhase::Ended) {
         float half = rect.size.x * 0.5f;
-        v = half > 0 ? std::clamp((touch->position.x - rect.center().x) / half, -1.0f, 1.0f) : 0.0f;
+        v = half > 0 ? std::clamp(sensitivity * (touch->position.x - rect.center().x) / half, -1.0f, 1.0f) : 0.0f;
     } else if (useKeys) {
         const Input& in = engine.input();
         v = static_cast<float>(in.key(Key::E)) - static_cast<float>(in.key(Key::Q));
+        if (v == 0) v = in.padAxis(PadAxis::RightX);
+        if (v == 0)
+            v = static_cast<float>(in.padButton(PadButton::RightShoulder)) -
+                static_cast<float>(in.padButton(PadButton::LeftShoulder));
     }
     write(v);
 }

@@ -31,6 +31,8 @@ void VirtualJoystick::touchFrame(Engine& engine, const Touch* touch, const Rect&
         const Input& in = engine.input();
         value_ = {keyAxis(in, keyScheme, Key::A, Key::D, Key::Left, Key::Right),
                   keyAxis(in, keyScheme, Key::S, Key::W, Key::Down, Key::Up)};
+        // A game controller's left stick drives it like the keys (its y runs down).
+        if (value_ == glm::vec2(0)) value_ = {in.padAxis(PadAxis::LeftX), -in.padAxis(PadAxis::LeftY)};
     } else {
         value_ = {0, 0};
     }

@@ -1,7 +1,7 @@
 #pragma once
 // An on-screen stick: the object's Image is the base ring and a child Image is the knob. A finger
 // that lands inside its rect (and is not taken by a button above it) drives it until it lifts,
-// wherever it goes; keys drive it on desktop when no finger does. x() and y() are in -1..1 with
+// wherever it goes; keys (or else a game controller's left stick) drive it when no finger does. x() and y() are in -1..1 with
 // y up positive; inside the dead zone both read 0.
 //
 // Each axis can drive an object in update(), by game time: turn it about the world's vertical,

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/platform/app_focus.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
@@ -41,6 +42,9 @@ void AppShell::openWindow() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // Game controllers are optional: without the subsystem the game plays by touch and keys.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logInfo(std::string("AppShell: no game controllers: ") + SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -124,7 +128,9 @@ void AppShell::pumpEvents() {
                 // Keys and fingers released while away would never come back up.
                 engine_.input().reset();
                 bridge_.reset();
+                AppFocus::of(engine_).report(false);
                 break;
+            case ShellRequest::FocusGained: AppFocus::of(engine_).report(true); break;
             case ShellRequest::None: break;
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl_input_bridge.h"
 
+#include <SDL_gamecontroller.h>
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 #include <SDL_touch.h>
@@ -34,6 +35,44 @@ Key keyFromSdl(SDL_Keycode code) {
         case SDLK_F12: return Key::F12;
         default: return Key::Unknown;
     }
+}
+
+std::optional<PadButton> padButtonFromSdl(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> padAxisFromSdl(int sdlAxis) {
+    switch (sdlAxis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        default: return std::nullopt;
+    }
+}
+
+SdlInputBridge::~SdlInputBridge() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+}
+
+void SdlInputBridge::releasePad(Input& input) {
+    for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+        if (input.padButton(static_cast<PadButton>(b))) input.queuePadButton(static_cast<PadButton>(b), false);
+    for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a) input.queuePadAxis(static_cast<PadAxis>(a), 0);
 }
 
 int SdlInputBridge::fingerId(SDL_FingerID finger, bool landing) {
@@ -95,11 +134,38 @@ ShellRequest SdlInputBridge::handle(const SDL_Event& event, Input& input, glm::i
             }
             return ShellRequest::None;
         }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which))
+                controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+            return ShellRequest::None;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+                SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+                controllers_.erase(it);
+                releasePad(input);
+            }
+            return ShellRequest::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (auto b = padButtonFromSdl(event.cbutton.button))
+                input.queuePadButton(*b, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return ShellRequest::None;
+        case SDL_CONTROLLERAXISMOTION:
+            if (auto a = padAxisFromSdl(event.caxis.axis))
+                input.queuePadAxis(*a, std::max(-1.0f, event.caxis.value / 32767.0f));
+            return ShellRequest::None;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: return ShellRequest::FocusLost;
+        case SDL_APP_DIDENTERFOREGROUND: return ShellRequest::FocusGained;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: return ShellRequest::Resized;
-                case SDL_WINDOWEVENT_FOCUS_LOST: return ShellRequest::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: return ShellRequest::FocusLost;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: return ShellRequest::FocusGained;
                 case SDL_WINDOWEVENT_CLOSE: return ShellRequest::Quit;
                 default: return ShellRequest::None;
             }

@@ -21,6 +21,7 @@ namespace rm {
 
 class Camera;
 class Engine;
+class RenderTarget;
 
 /// Counts of the last drawn frame, for tests and the benchmark.
 struct RenderStats {
@@ -32,6 +33,15 @@ struct RenderStats {
     int blobShadows = 0;    ///< discs drawn over all cameras
     int hudCommands = 0;    ///< HUD commands drawn
     int textureUploads = 0; ///< HUD bitmaps (re)uploaded this frame
+    int sceneWidth = 0;     ///< pixels across the cameras drew into (the render scale applied)
+    int sceneHeight = 0;    ///< pixels down the cameras drew into
+};
+
+/// What the player's graphics setting asks of the renderer.
+struct RenderQuality {
+    float scale = 1;          ///< 0.25..1 of the target's size for the 3D scene; the HUD stays sharp
+    bool blobShadows = true;  ///< draw blob shadows
+    bool fog = true;          ///< allow the scene's distance fog
 };
 
 /// The engine's renderer: a System (render hook) and a service.
@@ -65,6 +75,11 @@ public:
     /// Needs a current GL context; nullopt (with an error line) when drawing is impossible.
     std::optional<RgbaImage> renderOffscreen(Engine& engine, int width, int height);
 
+    /// Sets the quality of later frames (the scale is clamped to 0.25..1).
+    void setQuality(const RenderQuality& quality);
+    /// The quality in force.
+    const RenderQuality& quality() const { return quality_; }
+
     /// Counts of the last drawFrame.
     const RenderStats& stats() const { return stats_; }
     /// Deletes GPU resources of the current context; call before destroying that context.
@@ -76,11 +91,15 @@ private:
     bool ensureGpu();
     void drawCamera(Camera& camera, Scene& scene, int width, int height);
     void drawHudList(const UiDrawList& hud, int width, int height);
+    void drawCameras(Scene& scene, int width, int height);
 
     HudSource hudSource_;
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Scene> scene_;
     RenderStats stats_;
+    RenderQuality quality_;
+    std::unique_ptr<RenderTarget> sceneBuffer_;  ///< the scaled 3D picture, when the scale is below 1
+    uint64_t sceneBufferContext_ = 0;
     bool reportedNoContext_ = false;
     bool reportedHudError_ = false;
     int64_t frameCounter_ = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/platform/app_focus.h"
 #include "engine/script/ui_targets.h"
 #include "engine/storage/settings_store.h"
 
@@ -83,6 +84,13 @@ void UiScriptRunner::run(Engine& engine, const ScriptCommand& c) {
         if (how == "up" || how == "press") engine.input().queueKey(key, false);
     } else if (verb == "axis") {
         engine.input().overrideAxis(c.words[1], std::stof(c.words[2]));
+    } else if (verb == "focus") {
+        AppFocus::of(engine).report(c.words[1] == "gained");
+    } else if (verb == "pad") {
+        if (c.words[1] == "axis")
+            engine.input().queuePadAxis(*padAxisFromName(c.words[2]), std::stof(c.words[3]));
+        else
+            engine.input().queuePadButton(*padButtonFromName(c.words[2]), c.words[1] == "down");
     } else if (verb == "print") {
         print(engine, c);
     }

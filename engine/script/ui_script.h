@@ -7,6 +7,10 @@
 //   tapxy X Y             a real tap at reference pixels (1920x1080 canvas)
 //   key down|up|press KEY
 //   axis NAME VALUE       pins a named axis
+//   focus lost|gained     the app loses or regains focus, as the platform reports it
+//   pad down|up BUTTON    a game-controller button (A B X Y Back Start LeftShoulder RightShoulder
+//                         DpadUp DpadDown DpadLeft DpadRight), through the same input as a real pad
+//   pad axis NAME VALUE   a stick (LeftX LeftY RightX RightY), -1..1
 //   print scene|timescale|setting KEY|label NAME|active NAME
 //
 // Blank lines and lines starting with '#' are skipped. Each print writes one line holding the

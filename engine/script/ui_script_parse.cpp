@@ -72,6 +72,23 @@ void validate(const ScriptCommand& c) {
         expectWords(c, 3, "axis NAME VALUE");
         if (!parseNumber(c.words[2], number))
             throw ScriptError(c.line, "axis needs a number, got '" + c.words[2] + "'");
+    } else if (verb == "focus") {
+        expectWords(c, 2, "focus lost|gained");
+        if (c.words[1] != "lost" && c.words[1] != "gained")
+            throw ScriptError(c.line, "focus needs lost or gained, got '" + c.words[1] + "'");
+    } else if (verb == "pad") {
+        if (c.words.size() >= 2 && c.words[1] == "axis") {
+            expectWords(c, 4, "pad axis NAME VALUE");
+            if (!padAxisFromName(c.words[2])) throw ScriptError(c.line, "unknown pad axis '" + c.words[2] + "'");
+            if (!parseNumber(c.words[3], number))
+                throw ScriptError(c.line, "pad axis needs a number, got '" + c.words[3] + "'");
+        } else {
+            expectWords(c, 3, "pad down|up BUTTON or pad axis NAME VALUE");
+            if (c.words[1] != "down" && c.words[1] != "up")
+                throw ScriptError(c.line, "pad needs down, up or axis, got '" + c.words[1] + "'");
+            if (!padButtonFromName(c.words[2]))
+                throw ScriptError(c.line, "unknown pad button '" + c.words[2] + "'");
+        }
     } else if (verb == "print") {
         if (c.words.size() < 2) throw ScriptError(c.line, "usage: print scene|timescale|setting KEY|label NAME|active NAME");
         const std::string& what = c.words[1];

@@ -5,6 +5,7 @@
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_touch_target.h"
 
@@ -22,6 +23,29 @@ Rect fullScreen(const Screen& screen) {
 }
 
 bool alive(Handle h) { return ObjectTable::instance().alive(h); }
+
+float groupAlpha(const GameObject& object, float inherited) {
+    const UiGroupAlpha* group = object.getComponent<UiGroupAlpha>();
+    return group && group->enabled() ? inherited * std::clamp(group->alpha, 0.0f, 1.0f) : inherited;
+}
+
+// Four bars around the rect, for the pad's focus.
+void appendOutline(const Rect& rect, float scale, std::vector<UiDrawCommand>& out) {
+    const float t = std::max(2.0f, 8.0f * scale);
+    const glm::vec4 color{1.0f, 0.85f, 0.2f, 1.0f};
+    const Rect r{rect.min - glm::vec2(t), rect.size + glm::vec2(2 * t)};
+    const Rect bars[] = {{r.min, {r.size.x, t}},
+                         {{r.min.x, r.max().y - t}, {r.size.x, t}},
+                         {r.min, {t, r.size.y}},
+                         {{r.max().x - t, r.min.y}, {t, r.size.y}}};
+    for (const Rect& bar : bars) {
+        UiDrawCommand cmd;
+        cmd.topLeft = bar.min;
+        cmd.size = bar.size;
+        cmd.color = color;
+        out.push_back(cmd);
+    }
+}
 }  // namespace
 
 UiSystem::~UiSystem() {
@@ -68,18 +92,22 @@ void UiSystem::walk(Engine& engine, std::vector<Visit>& out) {
         float scale = canvas->scaleFor(screen);
         GameObject& root = canvas->gameObject();
         Rect rect = fullScreen(screen);
-        out.push_back({&root, rect, scale});
-        for (Transform* child : root.transform().children()) walkObject(child->gameObject(), rect, scale, out);
+        float alpha = groupAlpha(root, 1.0f);
+        out.push_back({&root, rect, scale, alpha});
+        for (Transform* child : root.transform().children())
+            walkObject(child->gameObject(), rect, scale, alpha, out);
     }
 }
 
-void UiSystem::walkObject(GameObject& object, const Rect& parent, float scale,
+void UiSystem::walkObject(GameObject& object, const Rect& parent, float scale, float alpha,
                           std::vector<Visit>& out) {
     if (!object.activeInHierarchy() || object.destroying()) return;
     const RectTransform* rt = object.getComponent<RectTransform>();
     Rect rect = rt ? rt->rectIn(parent, scale) : parent;
-    out.push_back({&object, rect, scale});
-    for (Transform* child : object.transform().children()) walkObject(child->gameObject(), rect, scale, out);
+    alpha = groupAlpha(object, alpha);
+    out.push_back({&object, rect, scale, alpha});
+    for (Transform* child : object.transform().children())
+        walkObject(child->gameObject(), rect, scale, alpha, out);
 }
 
 void UiSystem::afterInput(Engine& engine) {
@@ -149,6 +177,20 @@ void UiSystem::afterInput(Engine& engine) {
         if (touch.phase == TouchPhase::Ended) owners_.erase(touch.id);
 }
 
+std::vector<UiSystem::TargetRect> UiSystem::touchTargets(Engine& engine) {
+    std::vector<Visit> visits;
+    walk(engine, visits);
+    std::vector<TargetRect> out;
+    int layer = -1;
+    for (const Visit& v : visits) {
+        if (v.object->getComponent<Canvas>() && !v.object->transform().parent()) ++layer;
+        for (const auto& c : v.object->components())
+            if (auto* t = dynamic_cast<UiTouchTarget*>(c.get()); t && t->isActiveAndEnabled())
+                out.push_back({t, v.rect, std::max(layer, 0)});
+    }
+    return out;
+}
+
 const Touch* UiSystem::touchOf(const UiTouchTarget& target) const {
     if (!engine_) return nullptr;
     for (const auto& [id, owner] : owners_) {
@@ -170,10 +212,14 @@ void UiSystem::build(Engine& engine) {
             if (!graphic || !graphic->isActiveAndEnabled()) continue;
             UiDrawContext context{*this, v.rect, v.scale, rt ? rt->rotationDeg : 0.0f,
                                   rt ? rt->pivot : glm::vec2(0.5f), drawList_.commands};
+            size_t first = drawList_.commands.size();
             dispatch(graphic->className(), "appendDrawCommands",
                      [&] { graphic->appendDrawCommands(context); });
+            if (v.alpha < 1.0f)
+                for (size_t i = first; i < drawList_.commands.size(); ++i) drawList_.commands[i].color.a *= v.alpha;
         }
     }
+    if (highlight_) appendOutline(*highlight_, engine.screen().height / 1080.0f, drawList_.commands);
 }
 
 Rect UiSystem::screenRect(GameObject& object) const {

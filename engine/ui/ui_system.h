@@ -6,6 +6,7 @@
 // child order, skipping inactive objects. Taps go the other way: the last drawn target first.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     void build(Engine& engine);
     /// The draw list of the last build.
     const UiDrawList& drawList() const { return drawList_; }
+    /// Window-pixel rect outlined on top of everything at the next builds (a pad's focus), or none.
+    void setHighlight(std::optional<Rect> rect) { highlight_ = rect; }
 
     /// Pixel rect of the object through its parents (RectTransform::rectOf).
     Rect screenRect(GameObject& object) const;
@@ -48,6 +51,15 @@ public:
     bool visible(GameObject& object) const;
     /// Pixels per reference unit of the canvas above the object (the screen's when none).
     float scaleOf(GameObject& object) const;
+
+    /// A reachable touch target with its rect, for pad focus.
+    struct TargetRect {
+        UiTouchTarget* target;
+        Rect rect;
+        int layer;  ///< position of its canvas in draw order: higher is on top
+    };
+    /// Every reachable, enabled touch target in draw order (bottom first).
+    std::vector<TargetRect> touchTargets(Engine& engine);
 
     /// The finger `target` owns this frame, or nullptr.
     const Touch* touchOf(const UiTouchTarget& target) const;
@@ -64,6 +76,7 @@ private:
         GameObject* object;
         Rect rect;
         float scale;
+        float alpha;  ///< product of the UiGroupAlpha values on the way down
     };
     struct Owner {
         Handle target;          ///< the widget that owns the finger (may be gone)
@@ -72,7 +85,7 @@ private:
     };
     std::vector<Canvas*> liveRoots();
     void walk(Engine& engine, std::vector<Visit>& out);
-    void walkObject(GameObject& object, const Rect& parent, float scale, std::vector<Visit>& out);
+    void walkObject(GameObject& object, const Rect& parent, float scale, float alpha, std::vector<Visit>& out);
 
     Engine* engine_ = nullptr;
     std::vector<Canvas*> canvases_;
@@ -81,6 +94,7 @@ private:
     std::vector<UiTouchTarget*> reachedPtrs_;
     std::vector<Visit> scratch_;
     UiDrawList drawList_;
+    std::optional<Rect> highlight_;
     FontLibrary fonts_;
 };
 

@@ -1,8 +1,26 @@
 #include "game/frontend/number_text.h"
 
 #include <climits>
+#include <cstdlib>
+#include <exception>
 
 namespace rm {
+
+const std::locale& playerNumberLocale() {
+    static const std::locale locale = [] {
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            const char* name = std::getenv(variable);
+            if (!name || !*name) continue;
+            try {
+                return std::locale(name);
+            } catch (const std::exception&) {
+                return std::locale::classic();  // named but not installed
+            }
+        }
+        return std::locale::classic();
+    }();
+    return locale;
+}
 
 std::string plainNumber(long long value) { return std::to_string(value); }
 

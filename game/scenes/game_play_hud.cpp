@@ -8,7 +8,9 @@
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/time_controller.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
+#include "game/settings/settings_screen.h"
 
 namespace rm {
 
@@ -97,6 +99,12 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
               &GamePlayUIController::OnButtonRestartLevel);
     bindClick(panelButton(world, pausePanel, "OnButtonMainMenu", 2, "MAIN MENU", kRed), hud,
               &GamePlayUIController::OnButtonMainMenu);
+
+    // The settings open over the pause panel; the level stays paused beneath them.
+    SettingsScreen& settings = buildSettingsPanel(world);
+    bindClick(uiButton(world, pausePanel, "OnBtnSettings", {ui::Center, ui::Center, {-600, -40}, {220, 120}}, "SETTINGS",
+                       kBlue),
+              settings, &SettingsScreen::Open);
 
     GameObject& failedPanel = panel(world, panels, "FailedPanel", "MISSION FAILED", kRed);
     TextLabel& failText = uiLabel(world, failedPanel, "failText", {ui::Center, ui::Center, {0, -110}, {840, 130}},

@@ -5,7 +5,9 @@
 #include "engine/core/engine.h"
 #include "game/art/showroom_set.h"
 #include "game/frontend/mainmenu.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
+#include "game/settings/settings_screen.h"
 
 namespace rm {
 
@@ -41,6 +43,11 @@ void buildMainMenuScene(Engine& engine) {
     Button& exitApp = uiButton(world, canvas, "OnBtnExitApp", {ui::BottomLeft, ui::BottomLeft, {90, -70}, {270, 96}},
                                "EXIT", menu::Red);
     bindClick(exitApp, menu, &mainmenu::OnBtnExitApp);
+
+    SettingsScreen& settings = buildSettingsPanel(world);
+    bindClick(uiButton(world, canvas, "OnBtnSettings", {ui::TopRight, ui::TopRight, {-40, 170}, {300, 120}}, "SETTINGS",
+                       menu::Grey),
+              settings, &SettingsScreen::Open);
 
     GameObject& exitPanel = uiStretch(world, canvas, "exitPanel");
     exitPanel.addComponent<Image>().color = menu::Dim;

@@ -7,6 +7,7 @@
 #include "game/scenes/main_menu_scene.h"
 #include "game/scenes/objective_scene.h"
 #include "game/scenes/sandbox_scene.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/start_menu_scene.h"
 #include "game/scenes/vehicle_scene.h"
 
@@ -21,6 +22,7 @@ void registerScenes(SceneManager& scenes) {
     scenes.registerScene("Objective_Scene", buildObjectiveScene);
     scenes.registerScene("Game_Play", buildGamePlayScene);
     scenes.registerScene("Sandbox", buildSandboxScene);
+    scenes.registerScene("Settings", buildSettingsScene);
 }
 
 }  // namespace rm

@@ -5,7 +5,9 @@
 #include "game/art/showroom_set.h"
 #include "game/frontend/mm_handler.h"
 #include "game/scenes/consent_question.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
+#include "game/settings/settings_screen.h"
 #include "game/startup/user_consent_manager.h"
 
 namespace rm {
@@ -51,6 +53,11 @@ void buildStartMenuScene(Engine& engine) {
     consent.TermsPanel = &terms;
     consent.PrivacyButton = &privacyControl.gameObject();
     consent.Background = &backdrop;
+
+    SettingsScreen& settings = buildSettingsPanel(world);
+    bindClick(uiButton(world, canvas, "OnBtnSettings", {ui::TopRight, ui::TopRight, {-40, 170}, {300, 120}}, "SETTINGS",
+                       menu::Grey),
+              settings, &SettingsScreen::Open);
 
     // The phone's back button opens this; the app quits only through YES.
     GameObject& exit = uiStretch(world, canvas, "exit");

@@ -1,0 +1,67 @@
+#include "game/settings/settings_service.h"
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/engine.h"
+#include "engine/platform/app_focus.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/settings_store.h"
+#include "game/settings/interruptions.h"
+
+namespace rm {
+
+PlayerSettingsService& PlayerSettingsService::install(Engine& engine) {
+    if (PlayerSettingsService* existing = find(engine)) return *existing;
+    auto service = std::make_unique<PlayerSettingsService>();
+    service->engine_ = &engine;
+    service->settings_ = PlayerSettings::load(engine.service<SettingsStore>());
+    PlayerSettingsService& ref = engine.provide<PlayerSettingsService>(std::move(service));
+    engine.addSystem(&ref);
+    ref.focusSubscription_ = AppFocus::of(engine).changed.subscribe([&ref](bool focused) { ref.onFocus(focused); });
+    ref.interrupted_ = !AppFocus::of(engine).focused();
+    ref.apply();
+    return ref;
+}
+
+PlayerSettingsService* PlayerSettingsService::find(Engine& engine) {
+    return engine.findService<PlayerSettingsService>();
+}
+
+PlayerSettingsService::~PlayerSettingsService() {
+    if (!engine_) return;
+    engine_->removeSystem(this);
+    if (AppFocus* focus = engine_->findService<AppFocus>()) focus->changed.unsubscribe(focusSubscription_);
+}
+
+void PlayerSettingsService::change(const PlayerSettings& settings) {
+    if (settings == settings_) return;
+    settings.save(engine_->service<SettingsStore>());
+    settings_ = settings;
+    apply();
+    changed.raise();
+}
+
+void PlayerSettingsService::reload() {
+    settings_ = PlayerSettings::load(engine_->service<SettingsStore>());
+    apply();
+    changed.raise();
+}
+
+void PlayerSettingsService::afterInput(Engine&) { apply(); }
+
+void PlayerSettingsService::apply() {
+    if (AudioBackend* audio = AudioBackend::find(*engine_)) {
+        audio->setKindVolume(SoundKind::Music, settings_.musicVolume / 100.0f);
+        audio->setKindVolume(SoundKind::Effects, settings_.effectsVolume / 100.0f);
+        float master = settings_.muteAll || interrupted_ ? 0.0f : 1.0f;
+        if (audio->masterVolume() != master) audio->setMasterVolume(master);
+    }
+    Renderer::of(*engine_).setQuality(settings_.renderQuality());
+}
+
+void PlayerSettingsService::onFocus(bool focused) {
+    interrupted_ = !focused;
+    apply();
+    if (!focused) pauseRunningLevel(*engine_);
+}
+
+}  // namespace rm

@@ -1,0 +1,49 @@
+#pragma once
+// The player's settings in force: loaded from the store at install, saved on every change, and
+// applied to the engine's services each frame (volumes by kind and mute to the audio back end,
+// the graphics preset to the renderer). A focus loss mutes all audio until focus returns and
+// pauses a running level (see interruptions.h). A service and a System; main thread only.
+#include "engine/core/event.h"
+#include "engine/core/system.h"
+#include "game/settings/player_settings.h"
+
+namespace rm {
+
+class Engine;
+
+/// Holds, stores and applies the PlayerSettings.
+class PlayerSettingsService : public System {
+public:
+    /// Loads the settings from the engine's SettingsStore (needed), applies them and listens to
+    /// AppFocus; returns the installed one when there is already one.
+    static PlayerSettingsService& install(Engine& engine);
+    /// The installed service, or nullptr.
+    static PlayerSettingsService* find(Engine& engine);
+    ~PlayerSettingsService() override;
+
+    /// The settings in force.
+    const PlayerSettings& settings() const { return settings_; }
+    /// Stores and applies new settings; raises `changed` when anything differs.
+    void change(const PlayerSettings& settings);
+    /// Reads the store again (after a reset of the store by another path) and applies it.
+    void reload();
+    /// True while the app has lost focus: all audio is muted.
+    bool interrupted() const { return interrupted_; }
+
+    /// Raised after every change, for screens that show the settings.
+    Event<> changed{"PlayerSettingsService.changed"};
+
+    /// Step 1: applies the settings to the audio back end and the renderer.
+    void afterInput(Engine& engine) override;
+
+private:
+    void apply();
+    void onFocus(bool focused);
+
+    Engine* engine_ = nullptr;
+    PlayerSettings settings_;
+    bool interrupted_ = false;
+    uint64_t focusSubscription_ = 0;
+};
+
+}  // namespace rm
