@@ -72,7 +72,12 @@ Button* UiFocus::focused() const {
 
 void UiFocus::afterInput(Engine& engine) {
     UiSystem& ui = UiSystem::of(engine);
-    const Input& input = engine.input();
+    Input& input = engine.input();
+    // In menus B and Back are the back key; it is seen released in the next frame.
+    if (!suspended_ && (input.padButtonDown(PadButton::B) || input.padButtonDown(PadButton::Back))) {
+        input.queueKey(Key::Escape, true);
+        input.queueKey(Key::Escape, false);
+    }
     if (suspended_ || !input.padInUse()) {
         ui.setHighlight(std::nullopt);
         if (!input.padInUse()) focusedPtr_ = nullptr;

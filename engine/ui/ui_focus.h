@@ -1,7 +1,7 @@
 #pragma once
 // Pad focus: while a game controller is in use, the D-pad moves a visible focus between the
-// interactable buttons of the top-most canvas that has any, and A presses the focused one (its
-// onClick, as a tap would). A touch ends pad use and hides the focus. A System and a service;
+// interactable buttons of the top-most canvas that has any, A presses the focused one (its
+// onClick, as a tap would) and B or Back is the back key. A touch ends pad use and hides the focus. A System and a service;
 // the game suspends it while the pad drives play instead of menus.
 #include "engine/core/object_table.h"
 #include "engine/core/system.h"

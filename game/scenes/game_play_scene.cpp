@@ -19,10 +19,12 @@
 #include "game/level/level_layout.h"
 #include "game/level/time_controller.h"
 #include "game/scenes/enemy_placement.h"
+#include "game/scenes/first_play_guide_panel.h"
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/level_content.h"
 #include "game/scenes/player_rig.h"
 #include "game/scenes/ui_builder.h"
+#include "game/settings/hud_control_settings.h"
 
 namespace rm {
 
@@ -130,6 +132,12 @@ void buildGamePlayScene(Engine& engine) {
 
     PlayerRig rig = buildPlayerRig(world, hudParts, level, hud);
     buildGunHud(world, rig);
+    // The player's control settings over both HUDs' control groups, and the first-play guide.
+    auto& controlSettings = hudParts.canvas->addComponent<HudControlSettings>();
+    for (const char* group : {"gameControls", "roboControls", "CarControls", "gameControls2", "CarControls2", "roboControls2"})
+        controlSettings.controlGroups.emplace_back("controlGroups", world.findIncludingInactive(group));
+    controlSettings.allPanels = world.findIncludingInactive("allPanels");
+    buildFirstPlayGuide(world);
 
     GameObject& content = world.createObject("levelObjects");
     GameObject& starts = world.createObject("positions");

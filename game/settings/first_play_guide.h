@@ -1,0 +1,54 @@
+#pragma once
+// The first-play guide: on the first level ever started, hints one at a time point at the stick,
+// the turn strip, FIRE, CANNON, the transform button, the kills line and the timer. Each fades
+// when the player does what it shows, or after a few seconds of play; a hint whose control is not
+// on show waits for it (and is skipped if it never comes). It neither pauses the game nor takes
+// touches. Marked shown (stored) when its first hint appears; the settings can ask for it again.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace rm {
+
+class TextLabel;
+
+class FirstPlayGuide : public Component {
+public:
+    /// One hint: the objects it may point at (the first on show) and its text.
+    struct Step {
+        std::vector<std::string> targets;
+        std::string text;
+    };
+    std::vector<Step> steps;             ///< in order
+    Ref<GameObject> frame{"frame"};      ///< outline moved over the control a hint is about
+    Ref<GameObject> card{"card"};        ///< the hint's card
+    Ref<TextLabel> hintText{"hintText"};
+    float hintSeconds = 6;               ///< game seconds a hint stays without the player acting
+    float waitSeconds = 12;              ///< game seconds a hint waits for its control to show
+
+    void start() override;
+    void update() override;
+
+    /// The step on show, or -1 when the guide is over (or never ran).
+    int currentStep() const { return step_; }
+
+private:
+    GameObject* shownTarget();
+    bool done(GameObject& target);
+    void next();
+    void markShown();
+
+    int step_ = -1;
+    float shownFor_ = 0;
+    float waitedFor_ = 0;
+    float fade_ = 0;
+    bool fadingOut_ = false;
+    int formAtStart_ = 0;
+};
+
+/// The guide's steps for a level.
+std::vector<FirstPlayGuide::Step> levelGuideSteps();
+
+}  // namespace rm
