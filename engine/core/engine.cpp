@@ -62,10 +62,11 @@ double Engine::measureRealDt() {
     return std::min(dt, Time::kMaxDelta);
 }
 
+// Systems may be added from inside a hook (a service installed on first use): loops go by index.
 void Engine::frame() {
     // 1. input
     input_.beginFrame();
-    for (System* s : systems_) s->afterInput(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterInput(*this);
 
     // 2. time
     ++time_.frameCount;
@@ -90,7 +91,7 @@ void Engine::frame() {
         time_.inFixedStep = true;
         time_.deltaTime = static_cast<float>(step);
         world_->runFixedUpdates();
-        for (System* s : systems_) s->physicsStep(*this, step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(*this, step);
         time_.inFixedStep = false;
     }
     // Behind by more than the step budget: drop the backlog rather than spiral.
@@ -104,11 +105,11 @@ void Engine::frame() {
 
     // 8. render
     if (!options_.headless)
-        for (System* s : systems_) s->render(*this);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
 
     // 9. end of frame
     world_->flushRemovals();
-    for (System* s : systems_) s->endFrame(*this);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
     if (scenes_.pending_) applySceneLoad(*scenes_.pending_);
 }
 

@@ -1,0 +1,274 @@
+// The player's settings: storage rules, what each setting reaches, the settings screen's reset
+// and consent, interruptions, the first-play guide and the game controller.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/platform/app_focus.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_focus.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_touch_target.h"
+#include "game/ads/mediation_settings.h"
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/game_play_controller.h"
+#include "game/level/progress_keys.h"
+#include "game/settings/progress_reset.h"
+#include "game/settings/settings_service.h"
+#include "tests/support/game_fixture.h"
+
+namespace rm::test {
+namespace {
+
+class Settings : public GameFixture {
+protected:
+    PlayerSettingsService& service() { return PlayerSettingsService::install(engine()); }
+    template <class Edit>
+    void edit(Edit change) {
+        PlayerSettings s = service().settings();
+        change(s);
+        service().change(s);
+    }
+    Rect rectOf(const std::string& name) { return UiSystem::of(engine()).screenRect(object(name)); }
+    bool onLeftHalf(const std::string& name) { return rectOf(name).center().x < engine().screen().width / 2.0f; }
+    size_t warnings() { return log().texts(LogLevel::Warning).size(); }
+};
+
+TEST_F(Settings, AbsentKeysAreDefaultsOutOfRangeValuesAreClampedWithAWarningAndChangesSurviveARestart) {
+    EXPECT_EQ(PlayerSettings::load(store()), PlayerSettings{});
+    EXPECT_FALSE(store().hasKey(settingKeys::MusicVolume)) << "loading writes no defaults";
+
+    const struct {
+        const char* key;
+        int stored, loaded;
+    } cases[] = {{settingKeys::MusicVolume, 250, 100}, {settingKeys::EffectsVolume, -5, 0},
+                 {settingKeys::Quality, 7, 2},         {settingKeys::FrameCap, 1000, 60},
+                 {settingKeys::ButtonSize, 10, 80},    {settingKeys::ControlsOpacity, 0, 30},
+                 {settingKeys::TurnSensitivity, 900, 200}, {settingKeys::LeftHanded, 3, 1}};
+    for (const auto& c : cases) store().setInt(c.key, c.stored);
+    size_t before = warnings();
+    PlayerSettings loaded = PlayerSettings::load(store());
+    EXPECT_EQ(warnings() - before, std::size(cases));
+    for (const auto& c : cases) EXPECT_EQ(store().getInt(c.key, -1), c.loaded) << c.key;
+    EXPECT_EQ(loaded.musicVolume, 100);
+    EXPECT_EQ(loaded.quality, GraphicsQuality::High);
+    EXPECT_TRUE(loaded.leftHanded);
+
+    TempDir dir;
+    PlayerSettings changed;
+    changed.effectsVolume = 40;
+    changed.quality = GraphicsQuality::Low;
+    changed.frameCap = 30;
+    changed.save(*SettingsStore::open(dir.path()));
+    EXPECT_EQ(PlayerSettings::load(*SettingsStore::open(dir.path())), changed) << "read back after a reopen";
+    for (const auto& [key, value] : SettingsStore::open(dir.path())->all())
+        EXPECT_EQ(key.rfind("Settings.", 0), 0u) << key << " is not a settings key";
+}
+
+TEST_F(Settings, VolumesReachPlayingSourcesByKindAndMuteSilencesAll) {
+    GameObject& o = world().createObject("Speakers");
+    auto& music = o.addComponent<AudioSource>();
+    music.kind = SoundKind::Music;
+    music.clip = SoundClip::fromFloat("music", 22050, std::vector<float>(22050, 0.1f));
+    music.loop = true;
+    auto& effects = o.addComponent<AudioSource>();
+    frames(1);
+    music.play();
+    effects.playOneShot(SoundClip::fromFloat("shot", 22050, std::vector<float>(22050 * 5, 0.1f)));
+    VoiceId musicVoice = audio().records().at(0).voice, shotVoice = audio().records().at(1).voice;
+
+    edit([](PlayerSettings& s) {
+        s.musicVolume = 30;
+        s.effectsVolume = 60;
+    });
+    frames(1);
+    EXPECT_FLOAT_EQ(audio().voiceVolume(musicVoice), 0.3f);
+    EXPECT_FLOAT_EQ(audio().voiceVolume(shotVoice), 0.6f);
+    effects.playOneShot(SoundClip::fromFloat("click", 22050, std::vector<float>(100, 0.1f)), 0.5f);
+    EXPECT_FLOAT_EQ(audio().records().back().volume, 0.3f) << "a new one-shot starts at its kind's volume";
+
+    edit([](PlayerSettings& s) { s.muteAll = true; });
+    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    edit([](PlayerSettings& s) { s.muteAll = false; });
+    EXPECT_EQ(audio().masterVolume(), 1.0f);
+}
+
+TEST_F(Settings, QualityPresetsSetTheRenderScaleShadowsAndFog) {
+    const struct {
+        GraphicsQuality quality;
+        float scale;
+        bool effects;
+    } cases[] = {{GraphicsQuality::Low, 0.5f, false}, {GraphicsQuality::Medium, 0.75f, true}, {GraphicsQuality::High, 1.0f, true}};
+    for (const auto& c : cases) {
+        edit([&](PlayerSettings& s) { s.quality = c.quality; });
+        const RenderQuality& q = Renderer::of(engine()).quality();
+        EXPECT_FLOAT_EQ(q.scale, c.scale);
+        EXPECT_EQ(q.blobShadows, c.effects);
+        EXPECT_EQ(q.fog, c.effects);
+    }
+}
+
+TEST_F(Settings, LeftHandedSwapsStickAndActionButtonsAndButtonSizeScalesThem) {
+    startLevelPastOpening(1);
+    ASSERT_TRUE(onLeftHalf("joystick1"));
+    ASSERT_FALSE(onLeftHalf("OnRoboFireDown"));
+    float fireWidth = rectOf("OnRoboFireDown").size.x;
+
+    edit([](PlayerSettings& s) {
+        s.leftHanded = true;
+        s.buttonSize = 120;
+    });
+    frames(1);
+    EXPECT_FALSE(onLeftHalf("joystick1"));
+    EXPECT_TRUE(onLeftHalf("OnRoboFireDown"));
+    EXPECT_TRUE(onLeftHalf("RoboFireBtn"));
+    EXPECT_NEAR(rectOf("OnRoboFireDown").size.x, fireWidth * 1.2f, 1.0f);
+    Rect stick = rectOf("joystick1");
+    EXPECT_LE(stick.max().x, engine().screen().width) << "the mirrored stick stays on screen";
+}
+
+TEST_F(Settings, FocusLossPausesARunningLevelAndMutesAndReturnKeepsItPaused) {
+    service();
+    startLevelPastOpening(1);
+    frames(60);
+    std::string clock = label("timeText");
+    AppFocus::of(engine()).report(false);
+    EXPECT_TRUE(active("PausePanel"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    frames(120);
+    EXPECT_EQ(label("timeText"), clock) << "the clock stands still";
+
+    AppFocus::of(engine()).report(true);
+    frames(60);
+    EXPECT_EQ(audio().masterVolume(), 1.0f);
+    EXPECT_TRUE(active("PausePanel"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+}
+
+TEST_F(Settings, FocusLossOnAResultPanelOrInAMenuOnlyMutes) {
+    service();
+    startLevelPastOpening(1);
+    EnemyRobotScript::enemyDead = 2;
+    object("GameController").requireComponent<GamePlayController>().CheckWin();
+    ASSERT_TRUE(active("WinPanel"));
+    AppFocus::of(engine()).report(false);
+    EXPECT_FALSE(active("PausePanel"));
+    EXPECT_TRUE(active("WinPanel"));
+    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    AppFocus::of(engine()).report(true);
+
+    load("Start_menu");
+    frames(1);
+    AppFocus::of(engine()).report(false);
+    EXPECT_EQ(engine().scenes().activeName(), "Start_menu");
+    EXPECT_EQ(audio().masterVolume(), 0.0f);
+}
+
+TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
+    startLevelPastOpening(1);
+    frames(5);
+    EXPECT_TRUE(active("GuideCard"));
+    EXPECT_EQ(label("GuideText"), "Drag the stick to drive or walk");
+    EXPECT_EQ(key(settingKeys::GuideShown), 1);
+    EXPECT_TRUE(world().find("FirstPlayGuide")->getComponent<UiTouchTarget>() == nullptr);
+
+    startLevelPastOpening(2);
+    frames(5);
+    EXPECT_FALSE(active("GuideCard")) << "not on the second start";
+
+    load("Start_menu");
+    tap("OnBtnSettings");
+    tap("OnTabControls");
+    tap("OnReplayGuide");
+    EXPECT_EQ(key(settingKeys::GuideShown), 0);
+}
+
+TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswer) {
+    for (const std::string& k : progressKeys()) setKeyValue(k, 7);
+    setKeyValue(keys::TermsShown, 1);
+    setKeyValue(keys::userConsent, 1);
+    load("Start_menu");
+    frames(1);
+    tap("OnBtnSettings");
+    tap("OnTabPrivacy");
+    tap("OnResetProgress");
+    ASSERT_TRUE(active("ResetConfirm"));
+    EXPECT_NE(label("ResetConfirmText").find("will be lost"), std::string::npos);
+    EXPECT_EQ(key(keys::XP), 7) << "nothing is lost before the answer";
+    tap("OnResetNo");
+    EXPECT_EQ(key(keys::XP), 7);
+
+    tap("OnResetProgress");
+    tap("OnResetYes");
+    for (const std::string& k : progressKeys()) EXPECT_EQ(key(k), 0) << k;
+    EXPECT_EQ(key(keys::TermsShown), 1);
+    EXPECT_EQ(key(keys::userConsent), 1);
+    tap("OnSettingsBack");
+    EXPECT_FALSE(active("SettingsPanel"));
+}
+
+TEST_F(Settings, ConsentAskedAgainIsStoredAsTheConsentScreenStoresIt) {
+    setKeyValue(keys::TermsShown, 1);
+    setKeyValue(keys::userConsent, 1);
+    MediationSettings::userConsent = true;
+    load("Main_Menu");
+    frames(1);
+    tap("OnBtnSettings");
+    tap("OnTabPrivacy");
+    EXPECT_EQ(label("consentText"), "Ads: personalised");
+    tap("OnAskConsent");
+    tap("OnConsentNo");
+    EXPECT_EQ(key(keys::userConsent), 0);
+    EXPECT_EQ(key(keys::TermsShown), 1);
+    EXPECT_FALSE(MediationSettings::userConsent) << "the next ad request reads it";
+    frames(1);
+    EXPECT_EQ(label("consentText"), "Ads: not personalised");
+}
+
+TEST_F(Settings, SettingsFromThePausePanelReturnToItWithTheLevelStillPaused) {
+    startLevelPastOpening(1);
+    tap("OnButtonPause");
+    tap("OnBtnSettings");
+    tap("OnTabSound");
+    tap("OnMusicDown");
+    EXPECT_EQ(key(settingKeys::MusicVolume), 60);
+    tap("OnSettingsBack");
+    EXPECT_TRUE(active("PausePanel"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+}
+
+TEST_F(Settings, AVirtualPadDrivesThePlayerAndMovesFocusThroughTheStartMenu) {
+    UiFocus::install(engine());
+    startLevelPastOpening(1);
+    glm::vec3 from = object("PlayerRobot").transform().position();
+    input().queuePadAxis(PadAxis::LeftY, -1);
+    frames(50);
+    EXPECT_GT(glm::distance(object("PlayerRobot").transform().position(), from), 1.0f);
+    input().queuePadAxis(PadAxis::LeftY, 0);
+    input().queuePadButton(PadButton::Start, true);
+    input().queuePadButton(PadButton::Start, false);
+    frames(2);
+    EXPECT_TRUE(active("PausePanel"));
+
+    load("Start_menu");
+    frames(1);
+    input().queuePadButton(PadButton::DpadDown, true);
+    input().queuePadButton(PadButton::DpadDown, false);
+    frames(1);
+    Button* first = UiFocus::find(engine())->focused();
+    ASSERT_NE(first, nullptr);
+    input().queuePadButton(PadButton::DpadDown, true);
+    input().queuePadButton(PadButton::DpadDown, false);
+    frames(1);
+    ASSERT_NE(UiFocus::find(engine())->focused(), nullptr);
+    EXPECT_NE(UiFocus::find(engine())->focused(), first);
+    input().queueTouchDown(5, {1, 1});
+    input().queueTouchUp(5, {1, 1});
+    frames(1);
+    EXPECT_EQ(UiFocus::find(engine())->focused(), nullptr) << "a touch ends pad use";
+}
+
+}  // namespace
+}  // namespace rm::test
