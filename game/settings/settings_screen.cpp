@@ -32,11 +32,15 @@ void SettingsScreen::edit(Edit change) {
 
 void SettingsScreen::start() { refresh(); }
 
-void SettingsScreen::update() {
-    if (!panel->activeSelf()) return;
-    refresh();
-    // The back key leaves an inner question first, then the screen.
-    if (!engine().input().backKeyUp()) return;
+void SettingsScreen::update() { refresh(); }
+
+void SettingsScreen::onEnable() { service(engine()).screenOpened(*this); }
+
+void SettingsScreen::onDisable() {
+    if (PlayerSettingsService* s = PlayerSettingsService::find(engine())) s->screenClosed(*this);
+}
+
+void SettingsScreen::back() {
     if (resetConfirm->activeSelf())
         OnResetNo();
     else if (consentQuestion->activeSelf())

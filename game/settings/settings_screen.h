@@ -33,6 +33,11 @@ public:
 
     void start() override;
     void update() override;
+    void onEnable() override;
+    void onDisable() override;
+
+    /// The back key: leaves an inner question first, then the screen.
+    void back();
 
     /// Shows the screen on its first section.
     void Open();

@@ -1,11 +1,13 @@
 #include "game/settings/settings_service.h"
 
 #include "engine/audio/audio_backend.h"
+#include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/platform/app_focus.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/settings_store.h"
 #include "game/settings/interruptions.h"
+#include "game/settings/settings_screen.h"
 
 namespace rm {
 
@@ -46,7 +48,21 @@ void PlayerSettingsService::reload() {
     changed.raise();
 }
 
-void PlayerSettingsService::afterInput(Engine&) { apply(); }
+void PlayerSettingsService::screenOpened(SettingsScreen& screen) { openScreen_ = &screen; }
+
+void PlayerSettingsService::screenClosed(SettingsScreen& screen) {
+    if (openScreen_.tryGet() == &screen) openScreen_ = nullptr;
+}
+
+void PlayerSettingsService::afterInput(Engine& engine) {
+    apply();
+    SettingsScreen* screen = openScreen_.tryGet();
+    if (!screen) return;
+    Input& input = engine.input();
+    bool back = input.backKeyUp();
+    input.swallowKey(Key::Escape);
+    if (back) dispatch("SettingsScreen", "back", [screen] { screen->back(); });
+}
 
 void PlayerSettingsService::apply() {
     if (AudioBackend* audio = AudioBackend::find(*engine_)) {

@@ -4,12 +4,14 @@
 // the graphics preset to the renderer). A focus loss mutes all audio until focus returns and
 // pauses a running level (see interruptions.h). A service and a System; main thread only.
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "engine/core/system.h"
 #include "game/settings/player_settings.h"
 
 namespace rm {
 
 class Engine;
+class SettingsScreen;
 
 /// Holds, stores and applies the PlayerSettings.
 class PlayerSettingsService : public System {
@@ -30,10 +32,16 @@ public:
     /// True while the app has lost focus: all audio is muted.
     bool interrupted() const { return interrupted_; }
 
+    /// The settings screen on show takes the back key from everything else (SettingsScreen calls
+    /// these when its panel opens and closes).
+    void screenOpened(SettingsScreen& screen);
+    void screenClosed(SettingsScreen& screen);
+
     /// Raised after every change, for screens that show the settings.
     Event<> changed{"PlayerSettingsService.changed"};
 
-    /// Step 1: applies the settings to the audio back end and the renderer.
+    /// Step 1: applies the settings to the audio back end and the renderer; hands the back key to
+    /// an open settings screen.
     void afterInput(Engine& engine) override;
 
 private:
@@ -44,6 +52,7 @@ private:
     PlayerSettings settings_;
     bool interrupted_ = false;
     uint64_t focusSubscription_ = 0;
+    Ref<SettingsScreen> openScreen_{"openScreen"};
 };
 
 }  // namespace rm

@@ -205,8 +205,17 @@ TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswe
     for (const std::string& k : progressKeys()) EXPECT_EQ(key(k), 0) << k;
     EXPECT_EQ(key(keys::TermsShown), 1);
     EXPECT_EQ(key(keys::userConsent), 1);
-    tap("OnSettingsBack");
+    tap("OnResetProgress");
+    input().queueKey(Key::Escape, true);
+    input().queueKey(Key::Escape, false);
+    frames(2);
+    EXPECT_FALSE(active("ResetConfirm")) << "the back key leaves the inner question first";
+    EXPECT_TRUE(active("SettingsPanel"));
+    input().queueKey(Key::Escape, true);
+    input().queueKey(Key::Escape, false);
+    frames(2);
     EXPECT_FALSE(active("SettingsPanel"));
+    EXPECT_FALSE(active("exit")) << "the menu under the screen never saw the back key";
 }
 
 TEST_F(Settings, ConsentAskedAgainIsStoredAsTheConsentScreenStoresIt) {
