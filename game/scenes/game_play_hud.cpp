@@ -102,7 +102,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
 
     // The settings open over the pause panel; the level stays paused beneath them.
     SettingsScreen& settings = buildSettingsPanel(world);
-    bindClick(uiButton(world, pausePanel, "OnBtnSettings", {ui::Center, ui::Center, {-600, -40}, {220, 120}}, "SETTINGS",
+    bindClick(uiButton(world, pausePanel, "OnBtnSettings", {ui::Center, ui::Center, {-620, -40}, {260, 120}}, "SETTINGS",
                        kBlue),
               settings, &SettingsScreen::Open);
 

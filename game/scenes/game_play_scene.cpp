@@ -134,8 +134,12 @@ void buildGamePlayScene(Engine& engine) {
     buildGunHud(world, rig);
     // The player's control settings over both HUDs' control groups, and the first-play guide.
     auto& controlSettings = hudParts.canvas->addComponent<HudControlSettings>();
+    for (const char* group : {"gameControls", "roboControls", "CarControls"})
+        controlSettings.layoutGroups.emplace_back("layoutGroups", world.findIncludingInactive(group));
     for (const char* group : {"gameControls", "roboControls", "CarControls", "gameControls2", "CarControls2", "roboControls2"})
-        controlSettings.controlGroups.emplace_back("controlGroups", world.findIncludingInactive(group));
+        controlSettings.fadeGroups.emplace_back("fadeGroups", world.findIncludingInactive(group));
+    for (const char* group : {"HudCanvas", "gameControls2"})
+        controlSettings.fixedGroups.emplace_back("fixedGroups", world.findIncludingInactive(group));
     controlSettings.allPanels = world.findIncludingInactive("allPanels");
     buildFirstPlayGuide(world);
 

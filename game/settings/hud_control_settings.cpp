@@ -9,6 +9,7 @@
 #include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_system.h"
 #include "game/player/press_button.h"
+#include "game/settings/control_layout.h"
 #include "game/settings/settings_service.h"
 
 namespace rm {
@@ -17,6 +18,15 @@ namespace {
 
 // How fast the controls fade out for a pad and back for a finger, alpha per real second.
 constexpr float kFadeRate = 3.0f;
+// The canvas's reference height (its width follows the screen's aspect).
+constexpr float kReferenceHeight = 1080.0f;
+
+// Which form shows a control group: both, the robot's (1) or the car's (2).
+int formOf(const std::string& group) {
+    if (group == "roboControls") return 1;
+    if (group == "CarControls") return 2;
+    return 0;
+}
 
 bool shown(Engine& engine, GameObject* object) {
     return object && UiSystem::of(engine).visible(*object);
@@ -37,21 +47,28 @@ void click(Engine& engine, std::initializer_list<const char*> names) {
 }  // namespace
 
 void HudControlSettings::start() {
-    for (const auto& group : controlGroups) {
+    for (const auto& group : fadeGroups) {
         GameObject& g = group.get();
         UiGroupAlpha* fade = g.getComponent<UiGroupAlpha>();
         fades_.emplace_back("fade", fade ? fade : &g.addComponent<UiGroupAlpha>());
+    }
+    for (const auto& group : fixedGroups) {
+        Transform& t = group->transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            const RectTransform* rt = t.child(i).gameObject().getComponent<RectTransform>();
+            if (rt && rt->anchorMin == rt->anchorMax)
+                fixedItems_.push_back({rt->anchorMin, rt->pivot, rt->anchoredPosition, rt->sizeDelta, ControlPlace::kFixed});
+        }
+    }
+    for (const auto& group : layoutGroups) {
+        GameObject& g = group.get();
         Transform& t = g.transform();
         for (int i = 0; i < t.childCount(); ++i) {
             RectTransform* rt = t.child(i).gameObject().getComponent<RectTransform>();
-            if (!rt) continue;
+            if (!rt || rt->anchorMin != rt->anchorMax) continue;  // stretched areas keep their place
             Placed p;
             p.rect = rt;
-            p.anchorMin = rt->anchorMin;
-            p.anchorMax = rt->anchorMax;
-            p.pivot = rt->pivot;
-            p.position = rt->anchoredPosition;
-            p.size = rt->sizeDelta;
+            p.place = {rt->anchorMin, rt->pivot, rt->anchoredPosition, rt->sizeDelta, formOf(g.name())};
             placed_.push_back(p);
         }
     }
@@ -67,24 +84,16 @@ void HudControlSettings::onDestroy() {
 
 void HudControlSettings::applyLayout() {
     const PlayerSettings& s = PlayerSettingsService::install(engine()).settings();
-    float scale = s.buttonSize / 100.0f;
+    std::vector<ControlPlace> places = fixedItems_;
+    for (const Placed& p : placed_) places.push_back(p.place);
+    const Screen& screen = engine().screen();
+    float canvasWidth = screen.height > 0 ? kReferenceHeight * screen.width / screen.height : kReferenceHeight * 16 / 9;
+    scale_ = fittingScale(places, s.buttonSize / 100.0f, s.leftHanded, canvasWidth);
     for (Placed& p : placed_) {
         RectTransform* rt = p.rect.tryGet();
         if (!rt) continue;
-        bool fixedSize = p.anchorMin == p.anchorMax;
-        rt->anchorMin = p.anchorMin;
-        rt->anchorMax = p.anchorMax;
-        rt->pivot = p.pivot;
-        rt->anchoredPosition = p.position;
-        rt->sizeDelta = fixedSize ? p.size * scale : p.size;
-        // Distances from the anchor grow with the controls, so a scaled stick stays on screen.
-        if (fixedSize) rt->anchoredPosition = p.position * glm::vec2(scale, scale);
-        if (s.leftHanded) {
-            rt->anchorMin.x = 1 - p.anchorMax.x;
-            rt->anchorMax.x = 1 - p.anchorMin.x;
-            rt->pivot.x = 1 - p.pivot.x;
-            rt->anchoredPosition.x = -rt->anchoredPosition.x;
-        }
+        ControlPlace now = transformControl(p.place, scale_, s.leftHanded);
+        rt->setRect(now.anchor, now.pivot, now.position, now.size);
     }
     for (TouchAxisStrip* strip : engine().world().findObjectsOfType<TouchAxisStrip>())
         strip->sensitivity = s.turnSensitivity / 100.0f;

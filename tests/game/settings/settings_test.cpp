@@ -14,6 +14,8 @@
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
+#include "game/settings/control_layout.h"
+#include "game/settings/hud_control_settings.h"
 #include "game/settings/progress_reset.h"
 #include "game/settings/settings_service.h"
 #include "tests/support/game_fixture.h"
@@ -113,6 +115,7 @@ TEST_F(Settings, LeftHandedSwapsStickAndActionButtonsAndButtonSizeScalesThem) {
     startLevelPastOpening(1);
     ASSERT_TRUE(onLeftHalf("joystick1"));
     ASSERT_FALSE(onLeftHalf("OnRoboFireDown"));
+    ASSERT_FALSE(onLeftHalf("OnButtonPause"));
     float fireWidth = rectOf("OnRoboFireDown").size.x;
 
     edit([](PlayerSettings& s) {
@@ -123,9 +126,37 @@ TEST_F(Settings, LeftHandedSwapsStickAndActionButtonsAndButtonSizeScalesThem) {
     EXPECT_FALSE(onLeftHalf("joystick1"));
     EXPECT_TRUE(onLeftHalf("OnRoboFireDown"));
     EXPECT_TRUE(onLeftHalf("RoboFireBtn"));
-    EXPECT_NEAR(rectOf("OnRoboFireDown").size.x, fireWidth * 1.2f, 1.0f);
+    EXPECT_TRUE(onLeftHalf("OncarClick"));
+    EXPECT_FALSE(onLeftHalf("OnBtnLightPress")) << "the top row stays";
+    float scale = object("HudCanvas").requireComponent<HudControlSettings>().buttonScale();
+    EXPECT_GT(scale, 1.0f);
+    EXPECT_LE(scale, 1.2f);
+    EXPECT_NEAR(rectOf("OnRoboFireDown").size.x, fireWidth * scale, 1.0f);
     Rect stick = rectOf("joystick1");
     EXPECT_LE(stick.max().x, engine().screen().width) << "the mirrored stick stays on screen";
+}
+
+TEST(ControlLayout, ButtonSizeGrowsAsFarAsTheControlsFit) {
+    // Two buttons in the bottom-right corner, 20 units apart, and a fixed item above them.
+    const ControlPlace low{{1, 1}, {1, 1}, {-20, -20}, {100, 100}, 0};
+    const ControlPlace beside{{1, 1}, {1, 1}, {-140, -20}, {100, 100}, 0};
+    const ControlPlace fixedAbove{{1, 1}, {1, 1}, {-20, -300}, {100, 100}, ControlPlace::kFixed};
+    const ControlPlace otherForm{{1, 1}, {1, 1}, {-20, -20}, {100, 100}, 2};
+    const struct {
+        std::vector<ControlPlace> places;
+        float wanted, fitted;
+    } cases[] = {{{low, beside}, 1.3f, 1.3f},           // one corner grows as one picture
+                 {{low, fixedAbove}, 1.3f, 1.3f},       // still clear of the fixed item
+                 {{low, fixedAbove}, 3.0f, 2.5f},       // its top, 1080 - 120 x scale, meets the item at 780
+                 {{low, otherForm}, 1.3f, 1.3f},        // never shown together
+                 {{low, beside}, 0.8f, 0.8f}};
+    for (const auto& c : cases) EXPECT_NEAR(fittingScale(c.places, c.wanted, false, 1920), c.fitted, 0.011f);
+
+    ControlPlace mirrored = transformControl(low, 1.0f, true);
+    EXPECT_EQ(mirrored.anchor, glm::vec2(0, 1));
+    EXPECT_EQ(mirrored.position, glm::vec2(20, -20));
+    const ControlPlace topRow{{1, 0}, {1, 0}, {-20, 20}, {100, 100}, 0};
+    EXPECT_EQ(transformControl(topRow, 1.0f, true).anchor, glm::vec2(1, 0));
 }
 
 TEST_F(Settings, FocusLossPausesARunningLevelAndMutesAndReturnKeepsItPaused) {
