@@ -82,7 +82,7 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
     screen.panel = &root;
 
     uiImage(world, root, "SettingsCard", {ui::Center, ui::Center, {0, 0}, {1700, 1000}}, kCard).cornerRadius = 40;
-    uiLabel(world, root, "SettingsTitle", {ui::Center, ui::Center, {-560, -420}, {560, 110}}, "SETTINGS", 72,
+    uiLabel(world, root, "SettingsTitle", {ui::Center, ui::Center, {-520, -420}, {560, 110}}, "SETTINGS", 72,
             {0.95f, 0.75f, 0.2f, 1}, TextAlign::Left);
     bindClick(uiButton(world, root, "OnSettingsBack", {ui::Center, ui::Center, {680, -420}, {260, 120}}, "BACK", kDanger),
               screen, &SettingsScreen::OnSettingsBack);
@@ -95,10 +95,13 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
                 {"OnTabGraphics", "GRAPHICS", &SettingsScreen::OnTabGraphics},
                 {"OnTabControls", "CONTROLS", &SettingsScreen::OnTabControls},
                 {"OnTabPrivacy", "PRIVACY", &SettingsScreen::OnTabPrivacy}};
-    for (int i = 0; i < 4; ++i)
-        bindClick(uiButton(world, root, tabs[i].name, {ui::Center, ui::Center, {-570.0f + i * 380.0f, -280}, {360, 120}},
-                           tabs[i].caption, kTab),
-                  screen, tabs[i].handler);
+    for (int i = 0; i < 4; ++i) {
+        Button& tab = uiButton(world, root, tabs[i].name, {ui::Center, ui::Center, {-570.0f + i * 380.0f, -280}, {360, 120}},
+                               tabs[i].caption, kTab);
+        bindClick(tab, screen, tabs[i].handler);
+        screen.tabs.emplace_back("tabs", tab.gameObject().getComponent<Image>());
+    }
+    screen.tabColor = kTab;
 
     GameObject& sound = uiStretch(world, root, "SoundSection");
     screen.musicText = stepperRow(world, sound, screen, 0, "Music volume", "musicText", "OnMusicDown",
@@ -124,7 +127,8 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
                                  &SettingsScreen::OnTurnDown, "OnTurnUp", &SettingsScreen::OnTurnUp);
     screen.leftHandedText = toggleRow(world, controls, screen, 3, "Left-handed", "leftHandedText", "OnLeftHanded",
                                       &SettingsScreen::OnLeftHanded);
-    actionRow(world, controls, screen, 4, "OnReplayGuide", "SHOW THE GUIDE AGAIN", &SettingsScreen::OnReplayGuide, kTab);
+    screen.guideText = toggleRow(world, controls, screen, 4, "First-play guide", "guideText", "OnReplayGuide",
+                                 &SettingsScreen::OnReplayGuide);
 
     GameObject& privacy = uiStretch(world, root, "PrivacySection");
     TextLabel& consent = uiLabel(world, privacy, "consentText", {ui::Center, ui::Center, {-330, rowY(0)}, {760, 120}}, "", 44,

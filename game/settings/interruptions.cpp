@@ -1,5 +1,6 @@
 #include "game/settings/interruptions.h"
 
+#include "engine/ads/house_ad_network.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "game/level/game_play_ui_controller.h"
@@ -19,6 +20,9 @@ bool anyChildActive(GameObject& group) {
 
 bool pauseRunningLevel(Engine& engine) {
     World& world = engine.world();
+    // A full-screen ad keeps the screen; the level under it is left as the ad left it.
+    if (auto* net = dynamic_cast<ads::HouseAdNetwork*>(engine.findService<ads::AdNetwork>()); net && net->fullScreenShowing())
+        return false;
     GamePlayUIController* hud = world.findObjectOfType<GamePlayUIController>();
     if (!hud || hud->isPaused || engine.time().timeScale == 0) return false;
     if (GameObject* panels = hud->allPanels.tryGet(); panels && anyChildActive(*panels)) return false;

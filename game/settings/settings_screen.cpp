@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/frontend/menu_links.h"
 #include "game/level/progress_keys.h"
@@ -67,6 +68,7 @@ void SettingsScreen::OnSettingsBack() {
 
 void SettingsScreen::showSection(size_t index) {
     for (size_t i = 0; i < sections.size(); ++i) sections.at(i)->setActive(i == index);
+    for (size_t i = 0; i < tabs.size(); ++i) tabs.at(i)->color = i == index ? chosenTabColor : tabColor;
 }
 
 void SettingsScreen::OnTabSound() { showSection(0); }
@@ -129,6 +131,7 @@ void SettingsScreen::refresh() {
     opacityText->setText(percent(s.controlsOpacity));
     leftHandedText->setText(onOff(s.leftHanded));
     turnText->setText(percent(s.turnSensitivity));
+    guideText->setText(s.guideShown ? "SHOW AGAIN" : "IN THE NEXT LEVEL");
     bool asked = getKey(engine(), keys::TermsShown) != 0;
     bool agreed = getKey(engine(), keys::userConsent) != 0;
     consentText->setText(!asked ? "Ads: not answered yet" : agreed ? "Ads: personalised" : "Ads: not personalised");

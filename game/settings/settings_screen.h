@@ -3,6 +3,7 @@
 // whatever opened it (a menu, the pause panel: the level stays paused underneath). Every change
 // is stored and applied at once through the PlayerSettingsService. In the "Settings" scene of
 // its own it returns to `returnScene` instead of closing.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,16 @@
 
 namespace rm {
 
+class Image;
 class TextLabel;
 
 class SettingsScreen : public Component {
 public:
     Ref<GameObject> panel{"panel"};                 ///< the screen's root, hidden while closed
     std::vector<Ref<GameObject>> sections;          ///< sound, graphics, controls, privacy
+    std::vector<Ref<Image>> tabs;                   ///< their tab buttons' faces, lit when chosen
+    glm::vec4 tabColor{0.22f, 0.30f, 0.45f, 1};     ///< a tab at rest
+    glm::vec4 chosenTabColor{0.95f, 0.60f, 0.15f, 1};  ///< the tab of the section on show
     Ref<GameObject> resetConfirm{"resetConfirm"};  ///< asks before progress is reset
     Ref<GameObject> consentQuestion{"consentQuestion"};  ///< the consent question again
     Ref<TextLabel> musicText{"musicText"};
@@ -28,6 +33,7 @@ public:
     Ref<TextLabel> opacityText{"opacityText"};
     Ref<TextLabel> leftHandedText{"leftHandedText"};
     Ref<TextLabel> turnText{"turnText"};
+    Ref<TextLabel> guideText{"guideText"};
     Ref<TextLabel> consentText{"consentText"};
     std::string returnScene;  ///< the scene Back loads; empty: Back closes the screen
 

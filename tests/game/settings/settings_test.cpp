@@ -212,8 +212,10 @@ TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
     load("Start_menu");
     tap("OnBtnSettings");
     tap("OnTabControls");
+    EXPECT_EQ(label("guideText"), "SHOW AGAIN");
     tap("OnReplayGuide");
     EXPECT_EQ(key(settingKeys::GuideShown), 0);
+    EXPECT_EQ(label("guideText"), "IN THE NEXT LEVEL");
 }
 
 TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswer) {
