@@ -165,6 +165,7 @@ ShellRequest SdlInputBridge::handle(const SDL_Event& event, Input& input, glm::i
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: return ShellRequest::FocusLost;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED: return ShellRequest::FocusGained;
                 case SDL_WINDOWEVENT_CLOSE: return ShellRequest::Quit;
                 default: return ShellRequest::None;

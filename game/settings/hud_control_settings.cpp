@@ -77,6 +77,11 @@ void HudControlSettings::start() {
     applyLayout();
 }
 
+void HudControlSettings::onDisable() {
+    // Menus after the level get their pad focus back.
+    if (UiFocus* focus = UiFocus::find(engine())) focus->setSuspended(false);
+}
+
 void HudControlSettings::onDestroy() {
     if (PlayerSettingsService* service = PlayerSettingsService::find(engine()))
         service->changed.unsubscribe(subscription_);

@@ -30,6 +30,7 @@ public:
 
     void start() override;
     void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
 private:

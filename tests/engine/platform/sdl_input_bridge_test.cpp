@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <SDL_gamecontroller.h>
+
 #include "engine/platform/sdl_input_bridge.h"
 
 namespace rm {
@@ -148,6 +150,52 @@ TEST_F(PlatformInputBridge, WindowEventsBecomeShellRequests) {
     EXPECT_EQ(feed(e), ShellRequest::FocusLost);
     e.window.event = SDL_WINDOWEVENT_MOVED;
     EXPECT_EQ(feed(e), ShellRequest::None);
+}
+
+TEST_F(PlatformInputBridge, LeavingAndComingBackAreFocusRequests) {
+    const struct {
+        Uint32 type;
+        Uint8 windowEvent;
+        ShellRequest request;
+    } cases[] = {{SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, ShellRequest::FocusLost},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, ShellRequest::FocusLost},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, ShellRequest::FocusGained},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, ShellRequest::FocusGained},
+                 {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, ShellRequest::FocusGained},
+                 {SDL_APP_WILLENTERBACKGROUND, 0, ShellRequest::FocusLost},
+                 {SDL_APP_DIDENTERBACKGROUND, 0, ShellRequest::FocusLost},
+                 {SDL_APP_DIDENTERFOREGROUND, 0, ShellRequest::FocusGained}};
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        e.window.event = c.windowEvent;
+        EXPECT_EQ(feed(e), c.request) << c.type << " " << int(c.windowEvent);
+    }
+}
+
+TEST_F(PlatformInputBridge, ControllerButtonsAndSticksBecomePadInput) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    feed(e);
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = SDL_CONTROLLER_AXIS_RIGHTX;
+    e.caxis.value = -32768;
+    feed(e);
+    e.caxis.axis = SDL_CONTROLLER_AXIS_TRIGGERLEFT;  // not used by the game
+    e.caxis.value = 32767;
+    EXPECT_EQ(feed(e), ShellRequest::None);
+    input.beginFrame();
+    EXPECT_TRUE(input.padButtonDown(PadButton::Y));
+    EXPECT_FLOAT_EQ(input.padAxis(PadAxis::RightX), -1.0f);
+    EXPECT_TRUE(input.padInUse());
+
+    e.type = SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_Y;
+    feed(e);
+    input.beginFrame();
+    EXPECT_FALSE(input.padButton(PadButton::Y));
+    EXPECT_FALSE(input.padButtonDown(PadButton::Y));
 }
 
 }  // namespace

@@ -296,6 +296,7 @@ TEST_F(Settings, AVirtualPadDrivesThePlayerAndMovesFocusThroughTheStartMenu) {
 
     load("Start_menu");
     frames(1);
+    EXPECT_FALSE(UiFocus::find(engine())->suspended()) << "the level's play no longer holds the focus";
     input().queuePadButton(PadButton::DpadDown, true);
     input().queuePadButton(PadButton::DpadDown, false);
     frames(1);
