@@ -414,6 +414,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     lens.farClip = 900;
     auto& music = camera.addComponent<AudioSource>();
     music.clip = synthMusicLoop();
+    music.kind = SoundKind::Music;
     music.loop = true;
     music.volume = 0.5f;
     music.playOnAwake = true;

@@ -11,7 +11,7 @@ namespace rm {
 
 namespace {
 
-const glm::vec4 kCard{0.10f, 0.12f, 0.18f, 0.97f};
+const glm::vec4 kCard{0.10f, 0.12f, 0.18f, 1};
 const glm::vec4 kTab{0.22f, 0.30f, 0.45f, 1};
 const glm::vec4 kStep{0.18f, 0.45f, 0.85f, 1};
 const glm::vec4 kToggle{0.20f, 0.60f, 0.35f, 1};

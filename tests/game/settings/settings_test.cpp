@@ -94,6 +94,18 @@ TEST_F(Settings, VolumesReachPlayingSourcesByKindAndMuteSilencesAll) {
     EXPECT_EQ(audio().masterVolume(), 0.0f);
     edit([](PlayerSettings& s) { s.muteAll = false; });
     EXPECT_EQ(audio().masterVolume(), 1.0f);
+
+    // In a level the soundtrack is music and the engine hum an effect.
+    startLevelPastOpening(1);
+    edit([](PlayerSettings& s) { s.musicVolume = 0; });
+    frames(1);
+    bool sawMusic = false;
+    for (const AudioRecord& r : audio().records())
+        if (r.kind == AudioRecord::Kind::Play && r.clip == "music_loop" && audio().isPlaying(r.voice)) {
+            sawMusic = true;
+            EXPECT_EQ(audio().voiceVolume(r.voice), 0.0f);
+        }
+    EXPECT_TRUE(sawMusic);
 }
 
 TEST_F(Settings, QualityPresetsSetTheRenderScaleShadowsAndFog) {
