@@ -478,7 +478,7 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    drawCameras(s, width, height);
+    drawCameras(s.cameras, s, width, height);
     stats_.cameras = static_cast<int>(s.cameras.size());
 
     if (hudSource_) {
@@ -492,39 +492,6 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
         }
     }
     glBindVertexArray(0);
-}
-
-void Renderer::setQuality(const RenderQuality& quality) {
-    quality_ = quality;
-    quality_.scale = std::isfinite(quality.scale) ? std::clamp(quality.scale, 0.25f, 1.0f) : 1.0f;
-}
-
-void Renderer::drawCameras(Scene& s, int width, int height) {
-    int sceneW = std::max(1, static_cast<int>(std::lround(width * quality_.scale)));
-    int sceneH = std::max(1, static_cast<int>(std::lround(height * quality_.scale)));
-    stats_.sceneWidth = width;
-    stats_.sceneHeight = height;
-    if (s.cameras.empty()) return;
-    if (sceneW >= width && sceneH >= height) {
-        for (Camera* c : s.cameras) drawCamera(*c, s, width, height);
-        return;
-    }
-    // A smaller picture, stretched over the target; the HUD is drawn afterwards at full size.
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (!sceneBuffer_ || sceneBuffer_->width() != sceneW || sceneBuffer_->height() != sceneH ||
-        sceneBufferContext_ != currentGlContext()) {
-        sceneBuffer_.reset();
-        sceneBuffer_ = std::make_unique<RenderTarget>(sceneW, sceneH);
-        sceneBufferContext_ = currentGlContext();
-    }
-    sceneBuffer_->bind();
-    for (Camera* c : s.cameras) drawCamera(*c, s, sceneW, sceneH);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-    stats_.sceneWidth = sceneW;
-    stats_.sceneHeight = sceneH;
 }
 
 void Renderer::drawCamera(Camera& camera, Scene& s, int width, int height) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/system.h"
 #include "engine/render/rgba_image.h"
@@ -91,7 +92,7 @@ private:
     bool ensureGpu();
     void drawCamera(Camera& camera, Scene& scene, int width, int height);
     void drawHudList(const UiDrawList& hud, int width, int height);
-    void drawCameras(Scene& scene, int width, int height);
+    void drawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
 
     HudSource hudSource_;
     std::unique_ptr<Gpu> gpu_;
@@ -100,6 +101,7 @@ private:
     RenderQuality quality_;
     std::unique_ptr<RenderTarget> sceneBuffer_;  ///< the scaled 3D picture, when the scale is below 1
     uint64_t sceneBufferContext_ = 0;
+    bool sceneBufferFailed_ = false;  ///< the driver refused one: the scale stays at 1
     bool reportedNoContext_ = false;
     bool reportedHudError_ = false;
     int64_t frameCounter_ = 0;
