@@ -87,11 +87,6 @@ public:
     /// Pins an axis to a value until cleared (scripts, tests, the autopilot).
     void overrideAxis(const std::string& name, float value) { overrides_[name] = value; }
     void clearOverride(const std::string& name) { overrides_.erase(name); }
-    /// Hides this frame's edges and hold of a key from later readers (a panel that took it).
-    void swallowKey(Key k) {
-        if (k == Key::Unknown || k == Key::Count) return;
-        held_[idx(k)] = down_[idx(k)] = up_[idx(k)] = false;
-    }
     /// Forgets every held key and finger (focus lost, scene change in tests).
     void reset();
     /// Hides this frame's keys from the game: no key reads held, down or up until pressed again

@@ -6,19 +6,20 @@
 
 namespace rm {
 
-GameObject& buildConsentQuestion(World& world, GameObject& canvas, UserConsentManager& consent) {
-    GameObject& terms = uiStretch(world, canvas, "TermsPanel");
+GameObject& buildConsentQuestion(World& world, GameObject& canvas, UserConsentManager& consent,
+                                 const std::string& suffix) {
+    GameObject& terms = uiStretch(world, canvas, "TermsPanel" + suffix);
     terms.addComponent<Image>().color = {0, 0, 0, 0.55f};
     terms.addComponent<TouchBlocker>();
-    GameObject& card = uiImage(world, terms, "TermsCard", {ui::Center, ui::Center, {0, 0}, {1200, 640}},
+    GameObject& card = uiImage(world, terms, "TermsCard" + suffix, {ui::Center, ui::Center, {0, 0}, {1200, 640}},
                                {0.16f, 0.2f, 0.28f, 1})
                            .gameObject();
-    uiLabel(world, card, "TermsText", {ui::Center, ui::Center, {0, -120}, {1100, 300}},
+    uiLabel(world, card, "TermsText" + suffix, {ui::Center, ui::Center, {0, -120}, {1100, 300}},
             "We show ads to keep the game free.\nMay we personalise them for you?", 44);
-    bindClick(uiButton(world, card, "OnClickYes", {ui::Center, ui::Center, {-220, 200}, {360, 120}}, "Yes",
+    bindClick(uiButton(world, card, "OnClickYes" + suffix, {ui::Center, ui::Center, {-220, 200}, {360, 120}}, "Yes",
                        {0.2f, 0.7f, 0.3f, 1}),
               consent, &UserConsentManager::OnClickYes);
-    bindClick(uiButton(world, card, "OnClickNo", {ui::Center, ui::Center, {220, 200}, {360, 120}}, "No",
+    bindClick(uiButton(world, card, "OnClickNo" + suffix, {ui::Center, ui::Center, {220, 200}, {360, 120}}, "No",
                        {0.7f, 0.25f, 0.2f, 1}),
               consent, &UserConsentManager::OnClickNo);
     terms.setActive(false);

@@ -2,10 +2,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/touch_blocker.h"
-#include "game/scenes/consent_question_panel.h"
+#include "game/scenes/consent_question.h"
 #include "game/scenes/ui_builder.h"
 #include "game/settings/progress_reset.h"
 #include "game/settings/settings_screen.h"
+#include "game/startup/user_consent_manager.h"
 
 namespace rm {
 
@@ -134,8 +135,9 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
     TextLabel& consent = uiLabel(world, privacy, "consentText", {ui::Center, ui::Center, {-330, rowY(0)}, {760, 120}}, "", 44,
                                  glm::vec4(1), TextAlign::Left);
     screen.consentText = &consent;
-    bindClick(uiButton(world, privacy, "OnAskConsent", {ui::Center, ui::Center, {400, rowY(0)}, {460, 120}}, "ASK AGAIN", kToggle),
-              screen, &SettingsScreen::OnAskConsent);
+    Button& ask = uiButton(world, privacy, "OnAskConsent", {ui::Center, ui::Center, {400, rowY(0)}, {460, 120}},
+                           "ASK AGAIN", kToggle);
+    bindClick(ask, screen, &SettingsScreen::OnAskConsent);
     actionRow(world, privacy, screen, 1, "OnPrivacyPolicy", "PRIVACY POLICY", &SettingsScreen::OnPrivacyPolicy, kStep);
     actionRow(world, privacy, screen, 2, "OnResetProgress", "RESET PROGRESS", &SettingsScreen::OnResetProgress, kDanger);
 
@@ -145,7 +147,15 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
     }
     sound.setActive(true);
     screen.resetConfirm = &buildResetConfirm(world, screen);
-    screen.consentQuestion = &buildConsentQuestionPanel(world, 530);
+    // The consent question again, as the start menu asks it; its objects take a 2 so that both
+    // can live in the start menu.
+    GameObject& consentCanvas = uiCanvas(world, "SettingsConsentCanvas", 530);
+    UserConsentManager& question = consentCanvas.addComponent<UserConsentManager>();
+    GameObject& terms = buildConsentQuestion(world, consentCanvas, question, "2");
+    question.TermsPanel = &terms;
+    question.PrivacyButton = &ask.gameObject();
+    question.Background = &uiStretch(world, consentCanvas, "Background2");  // the consent screen's; hidden here
+    screen.consentQuestion = &terms;
     root.setActive(false);
     return screen;
 }

@@ -60,16 +60,17 @@ void PlayerSettingsService::afterInput(Engine& engine) {
     if (!screen) return;
     Input& input = engine.input();
     bool back = input.backKeyUp();
-    input.swallowKey(Key::Escape);
+    input.suppressKeys();
     if (back) dispatch("SettingsScreen", "back", [screen] { screen->back(); });
 }
 
 void PlayerSettingsService::apply() {
+    // Muting goes through the volumes by kind, so the master volume stays free for whoever else
+    // holds the sound down (a full-screen ad) and nothing fights over it.
     if (AudioBackend* audio = AudioBackend::find(*engine_)) {
-        audio->setKindVolume(SoundKind::Music, settings_.musicVolume / 100.0f);
-        audio->setKindVolume(SoundKind::Effects, settings_.effectsVolume / 100.0f);
-        float master = settings_.muteAll || interrupted_ ? 0.0f : 1.0f;
-        if (audio->masterVolume() != master) audio->setMasterVolume(master);
+        bool silent = settings_.muteAll || interrupted_;
+        audio->setKindVolume(SoundKind::Music, silent ? 0.0f : settings_.musicVolume / 100.0f);
+        audio->setKindVolume(SoundKind::Effects, silent ? 0.0f : settings_.effectsVolume / 100.0f);
     }
     Renderer::of(*engine_).setQuality(settings_.renderQuality());
 }

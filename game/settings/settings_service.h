@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings in force: loaded from the store at install, saved on every change, and
-// applied to the engine's services each frame (volumes by kind and mute to the audio back end,
-// the graphics preset to the renderer). A focus loss mutes all audio until focus returns and
+// applied to the engine's services each frame (volumes by kind, zero while muted, to the audio
+// back end; the graphics preset to the renderer). A focus loss mutes all audio until focus returns and
 // pauses a running level (see interruptions.h). A service and a System; main thread only.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -29,11 +29,11 @@ public:
     void change(const PlayerSettings& settings);
     /// Reads the store again (after a reset of the store by another path) and applies it.
     void reload();
-    /// True while the app has lost focus: all audio is muted.
+    /// True while the app has lost focus: every kind's volume is 0.
     bool interrupted() const { return interrupted_; }
 
-    /// The settings screen on show takes the back key from everything else (SettingsScreen calls
-    /// these when its panel opens and closes).
+    /// The settings screen on show takes the keys from everything else, the back key for itself
+    /// (SettingsScreen calls these when its panel opens and closes).
     void screenOpened(SettingsScreen& screen);
     void screenClosed(SettingsScreen& screen);
 

@@ -35,6 +35,9 @@ protected:
     Rect rectOf(const std::string& name) { return UiSystem::of(engine()).screenRect(object(name)); }
     bool onLeftHalf(const std::string& name) { return rectOf(name).center().x < engine().screen().width / 2.0f; }
     size_t warnings() { return log().texts(LogLevel::Warning).size(); }
+    bool silent() {
+        return audio().kindVolume(SoundKind::Music) == 0 && audio().kindVolume(SoundKind::Effects) == 0;
+    }
 };
 
 TEST_F(Settings, AbsentKeysAreDefaultsOutOfRangeValuesAreClampedWithAWarningAndChangesSurviveARestart) {
@@ -91,9 +94,13 @@ TEST_F(Settings, VolumesReachPlayingSourcesByKindAndMuteSilencesAll) {
     EXPECT_FLOAT_EQ(audio().records().back().volume, 0.3f) << "a new one-shot starts at its kind's volume";
 
     edit([](PlayerSettings& s) { s.muteAll = true; });
-    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    frames(1);
+    EXPECT_EQ(audio().voiceVolume(musicVoice), 0.0f);
+    EXPECT_EQ(audio().voiceVolume(shotVoice), 0.0f);
     edit([](PlayerSettings& s) { s.muteAll = false; });
-    EXPECT_EQ(audio().masterVolume(), 1.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(audio().voiceVolume(musicVoice), 0.3f);
+    EXPECT_EQ(audio().masterVolume(), 1.0f) << "the master volume is left to others";
 
     // In a level the soundtrack is music and the engine hum an effect.
     startLevelPastOpening(1);
@@ -179,13 +186,13 @@ TEST_F(Settings, FocusLossPausesARunningLevelAndMutesAndReturnKeepsItPaused) {
     AppFocus::of(engine()).report(false);
     EXPECT_TRUE(active("PausePanel"));
     EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
-    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    EXPECT_TRUE(silent());
     frames(120);
     EXPECT_EQ(label("timeText"), clock) << "the clock stands still";
 
     AppFocus::of(engine()).report(true);
     frames(60);
-    EXPECT_EQ(audio().masterVolume(), 1.0f);
+    EXPECT_FALSE(silent());
     EXPECT_TRUE(active("PausePanel"));
     EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
 }
@@ -199,14 +206,14 @@ TEST_F(Settings, FocusLossOnAResultPanelOrInAMenuOnlyMutes) {
     AppFocus::of(engine()).report(false);
     EXPECT_FALSE(active("PausePanel"));
     EXPECT_TRUE(active("WinPanel"));
-    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    EXPECT_TRUE(silent());
     AppFocus::of(engine()).report(true);
 
     load("Start_menu");
     frames(1);
     AppFocus::of(engine()).report(false);
     EXPECT_EQ(engine().scenes().activeName(), "Start_menu");
-    EXPECT_EQ(audio().masterVolume(), 0.0f);
+    EXPECT_TRUE(silent());
 }
 
 TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
@@ -273,7 +280,7 @@ TEST_F(Settings, ConsentAskedAgainIsStoredAsTheConsentScreenStoresIt) {
     tap("OnTabPrivacy");
     EXPECT_EQ(label("consentText"), "Ads: personalised");
     tap("OnAskConsent");
-    tap("OnConsentNo");
+    tap("OnClickNo2");
     EXPECT_EQ(key(keys::userConsent), 0);
     EXPECT_EQ(key(keys::TermsShown), 1);
     EXPECT_FALSE(MediationSettings::userConsent) << "the next ad request reads it";
