@@ -87,6 +87,11 @@ public:
     /// Pins an axis to a value until cleared (scripts, tests, the autopilot).
     void overrideAxis(const std::string& name, float value) { overrides_[name] = value; }
     void clearOverride(const std::string& name) { overrides_.erase(name); }
+    /// Clears this frame's down and up edges of `k` (a modal panel took the key); held stays.
+    void consumeKeyEdges(Key k) {
+        down_[idx(k)] = false;
+        up_[idx(k)] = false;
+    }
     /// Forgets every held key and finger (focus lost, scene change in tests).
     void reset();
     /// Hides this frame's keys from the game: no key reads held, down or up until pressed again

@@ -8,6 +8,7 @@
 #include "engine/platform/app_focus.h"
 #include "engine/script/ui_targets.h"
 #include "engine/storage/settings_store.h"
+#include "engine/ui/ui_layout.h"
 
 namespace rm {
 
@@ -104,6 +105,8 @@ void UiScriptRunner::print(Engine& engine, const ScriptCommand& c) {
         std::ostringstream value;
         value << engine.time().timeScale;
         out_ << value.str() << '\n';
+    } else if (what == "layout") {
+        writeLayout(out_, layoutItems(engine));
     } else if (what == "setting") {
         SettingsStore* store = engine.findService<SettingsStore>();
         if (!store) throw ScriptError(c.line, "no settings store in this run");

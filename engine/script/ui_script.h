@@ -4,7 +4,7 @@
 //   wait SECONDS          real time (frames x dt when the dt is fixed, so it passes while paused)
 //   frames N              run N frames
 //   tap NAME              a real tap at the centre of the visible object of that name
-//   tapxy X Y             a real tap at reference pixels (1920x1080 canvas)
+//   tapxy X Y             a real tap at reference pixels (1080 tall, 1080 x width / height wide)
 //   key down|up|press KEY
 //   axis NAME VALUE       pins a named axis
 //   focus lost|gained     the app loses or regains focus, as the platform reports it
@@ -12,6 +12,8 @@
 //                         DpadUp DpadDown DpadLeft DpadRight), through the same input as a real pad
 //   pad axis NAME VALUE   a stick (LeftX LeftY RightX RightY), -1..1
 //   print scene|timescale|setting KEY|label NAME|active NAME
+//   print layout          one line per visible touch target or text label: NAME x y w h button|label
+//                         in reference pixels (1080 tall, origin top left)
 //
 // Blank lines and lines starting with '#' are skipped. Each print writes one line holding the
 // value alone to the output stream.

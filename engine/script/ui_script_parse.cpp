@@ -90,10 +90,10 @@ void validate(const ScriptCommand& c) {
                 throw ScriptError(c.line, "unknown pad button '" + c.words[2] + "'");
         }
     } else if (verb == "print") {
-        if (c.words.size() < 2) throw ScriptError(c.line, "usage: print scene|timescale|setting KEY|label NAME|active NAME");
+        if (c.words.size() < 2) throw ScriptError(c.line, "usage: print scene|timescale|layout|setting KEY|label NAME|active NAME");
         const std::string& what = c.words[1];
-        if (what == "scene" || what == "timescale")
-            expectWords(c, 2, "print scene|timescale");
+        if (what == "scene" || what == "timescale" || what == "layout")
+            expectWords(c, 2, "print scene|timescale|layout");
         else if (what == "setting" || what == "label" || what == "active")
             expectWords(c, 3, "print setting KEY|label NAME|active NAME");
         else

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area.h"
 
 namespace rm {
 
@@ -31,6 +32,14 @@ Rect RectTransform::rectIn(const Rect& parent, float scale) const {
     glm::vec2 size = glm::max(anchorHi - anchorLo + sizeDelta * scale, glm::vec2(0));
     glm::vec2 pivotAt = anchorLo + (anchorHi - anchorLo) * pivot + anchoredPosition * scale;
     return Rect{pivotAt - size * pivot, size};
+}
+
+Rect RectTransform::layoutIn(const Rect& parent, float scale, const Screen& screen) const {
+    if (!insideSafeArea) return rectIn(parent, scale);
+    const Rect safe = safeArea(screen);
+    const glm::vec2 lo = glm::max(parent.min, safe.min);
+    const glm::vec2 hi = glm::max(glm::min(parent.max(), safe.max()), lo);
+    return rectIn(Rect{lo, hi - lo}, scale);
 }
 
 Rect RectTransform::pixelRect(const Screen& screen) const { return rectOf(gameObject(), screen); }
@@ -59,7 +68,7 @@ Rect RectTransform::rectOf(const GameObject& object, const Screen& screen) {
     float scale = canvas ? canvas->scaleFor(screen) : static_cast<float>(screen.height) / 1080.0f;
     Rect rect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (const RectTransform* r = (*it)->getComponent<RectTransform>()) rect = r->rectIn(rect, scale);
+        if (const RectTransform* r = (*it)->getComponent<RectTransform>()) rect = r->layoutIn(rect, scale, screen);
     return rect;
 }
 

@@ -39,6 +39,7 @@ public:
     glm::vec2 anchoredPosition{0};    ///< reference units, y down
     glm::vec2 sizeDelta{100.0f};      ///< reference units added to the anchor rect's size
     float rotationDeg = 0;            ///< drawn rotation of this object's graphics about the pivot
+    bool insideSafeArea = false;      ///< lay out in the parent rect clipped to the safe area
 
     /// Sets both anchors.
     void setAnchors(glm::vec2 min, glm::vec2 max) {
@@ -52,6 +53,8 @@ public:
 
     /// This rect given its parent's rect in pixels and the canvas scale (pixels per unit).
     Rect rectIn(const Rect& parent, float scale) const;
+    /// rectIn, after clipping the parent rect to the screen's safe area when insideSafeArea.
+    Rect layoutIn(const Rect& parent, float scale, const Screen& screen) const;
     /// This rect in window pixels, computed through its parents up to the canvas (or the screen).
     Rect pixelRect(const Screen& screen) const;
 

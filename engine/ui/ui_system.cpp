@@ -5,6 +5,7 @@
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/modal_panel.h"
 #include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_touch_target.h"
@@ -95,19 +96,42 @@ void UiSystem::walk(Engine& engine, std::vector<Visit>& out) {
         float alpha = groupAlpha(root, 1.0f);
         out.push_back({&root, rect, scale, alpha});
         for (Transform* child : root.transform().children())
-            walkObject(child->gameObject(), rect, scale, alpha, out);
+            walkObject(child->gameObject(), rect, scale, alpha, screen, out);
     }
 }
 
-void UiSystem::walkObject(GameObject& object, const Rect& parent, float scale, float alpha,
+void UiSystem::walkObject(GameObject& object, const Rect& parent, float scale, float alpha, const Screen& screen,
                           std::vector<Visit>& out) {
     if (!object.activeInHierarchy() || object.destroying()) return;
     const RectTransform* rt = object.getComponent<RectTransform>();
-    Rect rect = rt ? rt->rectIn(parent, scale) : parent;
+    Rect rect = rt ? rt->layoutIn(parent, scale, screen) : parent;
     alpha = groupAlpha(object, alpha);
     out.push_back({&object, rect, scale, alpha});
     for (Transform* child : object.transform().children())
-        walkObject(child->gameObject(), rect, scale, alpha, out);
+        walkObject(child->gameObject(), rect, scale, alpha, screen, out);
+}
+
+namespace {
+// Index in draw order of the top-most modal panel that is up, or -1.
+template <class Item, class ObjectOf>
+long topModal(const std::vector<Item>& items, ObjectOf objectOf) {
+    for (size_t i = items.size(); i-- > 0;)
+        if (const auto* modal = objectOf(items[i]).template getComponent<ModalPanel>();
+            modal && modal->isActiveAndEnabled())
+            return static_cast<long>(i);
+    return -1;
+}
+}  // namespace
+
+std::vector<UiSystem::Placed> UiSystem::placements(Engine& engine) {
+    engine_ = &engine;
+    std::vector<Visit> visits;
+    walk(engine, visits);
+    const long modal = topModal(visits, [](const Visit& v) -> GameObject& { return *v.object; });
+    std::vector<Placed> out;
+    for (size_t i = 0; i < visits.size(); ++i)
+        out.push_back({visits[i].object, visits[i].rect, static_cast<long>(i) < modal});
+    return out;
 }
 
 void UiSystem::afterInput(Engine& engine) {
@@ -125,6 +149,11 @@ void UiSystem::afterInput(Engine& engine) {
             if (auto* t = dynamic_cast<UiTouchTarget*>(c.get()); t && t->isActiveAndEnabled())
                 targets.push_back({t, v.rect, v.scale});
 
+    // A modal panel that is up takes every landing finger that no widget above it takes, and the
+    // back key.
+    const long modal = topModal(targets, [](const Target& t) -> GameObject& { return t.target->gameObject(); });
+    if (modal >= 0) engine.input().consumeKeyEdges(Key::Escape);
+
     std::vector<Touch>& touches = engine.input().touches();
     // Fingers that vanished without lifting (input reset) release their owners.
     for (auto it = owners_.begin(); it != owners_.end();) {
@@ -135,9 +164,10 @@ void UiSystem::afterInput(Engine& engine) {
     // A landing finger goes to the top-most target under it that accepts it, and to no other.
     for (const Touch& touch : touches) {
         if (touch.phase != TouchPhase::Began || owners_.count(touch.id)) continue;
-        for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-            if (!it->rect.contains(touch.position) || !it->target->acceptsTouch()) continue;
-            owners_[touch.id] = Owner{it->target->handle(), it->target, it->target->capturesTouch()};
+        for (long i = static_cast<long>(targets.size()) - 1; i >= 0; --i) {
+            const Target& t = targets[static_cast<size_t>(i)];
+            if (i != modal && (!t.rect.contains(touch.position) || !t.target->acceptsTouch())) continue;
+            owners_[touch.id] = Owner{t.target->handle(), t.target, t.target->capturesTouch()};
             break;
         }
     }
@@ -180,10 +210,14 @@ void UiSystem::afterInput(Engine& engine) {
 std::vector<UiSystem::TargetRect> UiSystem::touchTargets(Engine& engine) {
     std::vector<Visit> visits;
     walk(engine, visits);
+    // A modal panel that is up keeps the focus among its own widgets and those above it.
+    const long modal = topModal(visits, [](const Visit& v) -> GameObject& { return *v.object; });
     std::vector<TargetRect> out;
     int layer = -1;
-    for (const Visit& v : visits) {
+    for (size_t i = 0; i < visits.size(); ++i) {
+        const Visit& v = visits[i];
         if (v.object->getComponent<Canvas>() && !v.object->transform().parent()) ++layer;
+        if (static_cast<long>(i) < modal) continue;
         for (const auto& c : v.object->components())
             if (auto* t = dynamic_cast<UiTouchTarget*>(c.get()); t && t->isActiveAndEnabled())
                 out.push_back({t, v.rect, std::max(layer, 0)});

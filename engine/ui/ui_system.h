@@ -22,6 +22,7 @@ class Canvas;
 class Engine;
 class GameObject;
 class UiTouchTarget;
+struct Screen;
 struct Touch;
 
 /// Touch routing and draw-list building for every canvas. Main thread only.
@@ -58,8 +59,19 @@ public:
         Rect rect;
         int layer;  ///< position of its canvas in draw order: higher is on top
     };
-    /// Every reachable, enabled touch target in draw order (bottom first).
+    /// Every reachable, enabled touch target in draw order (bottom first); while a modal panel is
+    /// up, only those drawn from it on.
     std::vector<TargetRect> touchTargets(Engine& engine);
+
+    /// An object drawn this frame, with its rect in pixels; belowModal when a modal panel drawn
+    /// later covers it (it takes no touch while that panel is up).
+    struct Placed {
+        GameObject* object;
+        Rect rect;
+        bool belowModal;
+    };
+    /// Every object the HUD would draw now, in draw order.
+    std::vector<Placed> placements(Engine& engine);
 
     /// The finger `target` owns this frame, or nullptr.
     const Touch* touchOf(const UiTouchTarget& target) const;
@@ -85,7 +97,8 @@ private:
     };
     std::vector<Canvas*> liveRoots();
     void walk(Engine& engine, std::vector<Visit>& out);
-    void walkObject(GameObject& object, const Rect& parent, float scale, float alpha, std::vector<Visit>& out);
+    void walkObject(GameObject& object, const Rect& parent, float scale, float alpha, const Screen& screen,
+                    std::vector<Visit>& out);
 
     Engine* engine_ = nullptr;
     std::vector<Canvas*> canvases_;

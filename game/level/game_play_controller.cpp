@@ -8,6 +8,7 @@
 #include "game/cameras/smooth_follow.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/level/hud_actions.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -54,7 +55,9 @@ void GamePlayController::update() {
                                "/ " + std::to_string(totalEnemies));
 }
 
+// A level ends once: after a result panel is up, no later win check, failure or crash counts.
 void GamePlayController::CheckWin() {
+    if (hud::levelEnded(*allPanels)) return;
     if (levelInRange() && EnemyRobotScript::enemyDead >= kEnemyTotals.at(lvlNo - 1)) {
         Win();
         EnemyRobotScript::enemyDead = 0;
@@ -76,6 +79,7 @@ void GamePlayController::Win() {
 }
 
 void GamePlayController::Failed(const std::string& msg) {
+    if (hud::levelEnded(*allPanels)) return;
     logInfo("in Fail");
     mainCamAudio->stop();
     mainCamAudio->playOneShot(failSound);
@@ -93,6 +97,7 @@ Sequence GamePlayController::WaitFail() {
 }
 
 void GamePlayController::Crashed() {
+    if (hud::levelEnded(*allPanels)) return;
     logInfo("in Crash");
     mainCamAudio->stop();
     mainCamAudio->playOneShot(failSound);

@@ -47,6 +47,7 @@ void GamePlayUIController::HideControls() {
 
 void GamePlayUIController::ShowControls() {
     logError("check _value:" + std::to_string(check));
+    if (hud::levelEnded(*allPanels)) return;
     if (check == 1)
         ShowRoboControls();
     else if (check == 2)
@@ -61,8 +62,10 @@ void GamePlayUIController::ShowRoboControls() {
 
 Sequence GamePlayUIController::ShowControl2() {
     co_await wait(0.3);
+    if (hud::levelEnded(*allPanels)) co_return;
     gameControls->setActive(true);
     co_await wait(0.3);
+    if (hud::levelEnded(*allPanels)) co_return;
     CarControls->setActive(true);
     roboControls->setActive(false);
     SharkControls->setActive(false);
@@ -73,8 +76,10 @@ void GamePlayUIController::update() {
     unLockedLvl = getKey(engine(), keys::LevelOpen);
     if (lvlNo >= 1 && lvlNo <= 10) lvlsImages->transform().child(lvlNo - 1).gameObject().setActive(true);
     cashText->setText(std::to_string(getKey(engine(), keys::TotalCash)));
-    // The back key pauses, as a phone player expects from a running level.
+    // The back key pauses, as a phone player expects from a running level; a finished level
+    // has no pause button.
     if (!isPaused && engine().input().backKeyUp()) OnButtonPause();
+    if (GameObject* pause = pauseButton.tryGet()) pause->setActive(!hud::levelEnded(*allPanels));
 }
 
 void GamePlayUIController::click() {
@@ -82,46 +87,36 @@ void GamePlayUIController::click() {
 }
 
 void GamePlayUIController::OnButtonPause() {
+    if (!hud::pause(engine(), *allPanels)) return;
     click();
-    engine().time().timeScale = 0;
     isPaused = true;
     isTime = false;
-    allPanels->transform().child(0).gameObject().setActive(true);
     HideControls();
 }
 
 void GamePlayUIController::OnButtonResumeLevel() {
+    if (!hud::resume(engine(), *allPanels)) return;
     click();
-    engine().time().timeScale = 1;
     isPaused = false;
     isTime = true;
-    allPanels->transform().child(0).gameObject().setActive(false);
     ShowControls();
 }
 
 void GamePlayUIController::OnButtonMainMenu() {
     click();
-    engine().time().timeScale = 1;
-    engine().scenes().loadScene("Start_menu");
+    hud::toMenu(engine(), "Start_menu");
 }
 
 void GamePlayUIController::OnButtonRestartLevel() {
-    engine().scenes().loadScene("Objective_Scene");
+    hud::restart(engine());
     AllStaticZero();
     click();
 }
 
 void GamePlayUIController::OnButtonNextLevel() {
-    if (lvlNo == 10) {
-        engine().scenes().loadScene("Level_Selection");
-        return;
-    }
-    hud::raiseLevelKeys(engine(), lvlNo, unLockedLvl);
+    if (!hud::nextLevel(engine(), *allPanels, lvlNo, unLockedLvl)) return;
     click();
-    hud::hideAllPanels(*allPanels);
-    engine().time().timeScale = 1;
     AllStaticZero();
-    engine().scenes().loadScene("Objective_Scene");
 }
 
 void GamePlayUIController::OnBtnLightPress() { hud::toggleVanLights(world(), isPressed); }

@@ -33,6 +33,8 @@ public:
     /// Elapsed play time is being counted.
     static bool isStart;
     SoundClipPtr btnPress;
+    /// The pause button, hidden once a result panel is up (optional).
+    Ref<GameObject> pauseButton{"pauseButton"};
 
     void awake() override;
     void start() override;
@@ -40,7 +42,8 @@ public:
 
     /// Hides every control group.
     void HideControls();
-    /// Shows the control group for the current form (car controls after 0.3 s and 0.6 s).
+    /// Shows the control group for the current form (car controls after 0.3 s and 0.6 s);
+    /// nothing once a result panel is up.
     void ShowControls();
     /// Puts the player's health back to full.
     void AllStaticZero();

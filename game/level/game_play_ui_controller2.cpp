@@ -56,6 +56,7 @@ void GamePlayUIController2::HideControls() {
 }
 
 void GamePlayUIController2::ShowControls() {
+    if (hud::levelEnded(*allPanels)) return;
     policeSiren(true);
     if (isCarSelected)
         startSequence(ShowControl(), "ShowControl");
@@ -71,8 +72,10 @@ void GamePlayUIController2::ShowRoboControls() {
 
 Sequence GamePlayUIController2::ShowControl() {
     co_await wait(0.3);
+    if (hud::levelEnded(*allPanels)) co_return;
     gameControls->setActive(true);
     co_await wait(0.3);
+    if (hud::levelEnded(*allPanels)) co_return;
     CarControls->setActive(true);
     roboControls->setActive(false);
 }
@@ -95,44 +98,34 @@ void GamePlayUIController2::click() {
 }
 
 void GamePlayUIController2::OnButtonPause() {
+    if (!hud::pause(engine(), *allPanels)) return;
     click();
-    engine().time().timeScale = 0;
     isPaused = true;
-    allPanels->transform().child(0).gameObject().setActive(true);
     HideControls();
 }
 
 void GamePlayUIController2::OnButtonResumeLevel() {
+    if (!hud::resume(engine(), *allPanels)) return;
     click();
-    engine().time().timeScale = 1;
     isPaused = false;
-    allPanels->transform().child(0).gameObject().setActive(false);
     ShowControls();
 }
 
 void GamePlayUIController2::OnButtonMainMenu() {
     click();
-    engine().time().timeScale = 1;
-    engine().scenes().loadScene("Main_Menu");
+    hud::toMenu(engine(), "Main_Menu");
 }
 
 void GamePlayUIController2::OnButtonRestartLevel() {
-    engine().scenes().loadScene("Objective_Scene");
+    hud::restart(engine());
     AllStaticZero();
     click();
 }
 
 void GamePlayUIController2::OnButtonNextLevel() {
-    if (lvlNo == 10) {
-        engine().scenes().loadScene("Level_Selection");
-        return;
-    }
-    hud::raiseLevelKeys(engine(), lvlNo, unLockedLvl);
+    if (!hud::nextLevel(engine(), *allPanels, lvlNo, unLockedLvl)) return;
     click();
-    hud::hideAllPanels(*allPanels);
-    engine().time().timeScale = 1;
     AllStaticZero();
-    engine().scenes().loadScene("Objective_Scene");
 }
 
 void GamePlayUIController2::OnBtnLightPress() { hud::toggleVanLights(world(), isPressed); }

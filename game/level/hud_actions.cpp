@@ -6,6 +6,9 @@
 
 namespace rm::hud {
 
+namespace {
+GameObject& panel(GameObject& allPanels, int index) { return allPanels.transform().child(index).gameObject(); }
+
 void raiseLevelKeys(Engine& engine, int lvlNo, int unLockedLvl) {
     if (lvlNo == unLockedLvl) setKey(engine, keys::LevelOpen, getKey(engine, keys::LevelOpen) + 1);
     setKey(engine, keys::LevelNo, getKey(engine, keys::LevelNo) + 1);
@@ -14,6 +17,47 @@ void raiseLevelKeys(Engine& engine, int lvlNo, int unLockedLvl) {
 void hideAllPanels(GameObject& allPanels) {
     Transform& panels = allPanels.transform();
     for (int i = 0; i < panels.childCount(); ++i) panels.child(i).gameObject().setActive(false);
+}
+}  // namespace
+
+bool levelEnded(GameObject& allPanels) {
+    const Transform& panels = allPanels.transform();
+    for (int index : {1, 2, 3, 5})
+        if (index < panels.childCount() && panels.child(index).gameObject().activeSelf()) return true;
+    return false;
+}
+
+bool pause(Engine& engine, GameObject& allPanels) {
+    if (levelEnded(allPanels)) return false;
+    engine.time().timeScale = 0;
+    panel(allPanels, 0).setActive(true);
+    return true;
+}
+
+bool resume(Engine& engine, GameObject& allPanels) {
+    if (levelEnded(allPanels)) return false;
+    engine.time().timeScale = 1;
+    panel(allPanels, 0).setActive(false);
+    return true;
+}
+
+void restart(Engine& engine) { engine.scenes().loadScene("Objective_Scene"); }
+
+void toMenu(Engine& engine, const std::string& menuScene) {
+    engine.time().timeScale = 1;
+    engine.scenes().loadScene(menuScene);
+}
+
+bool nextLevel(Engine& engine, GameObject& allPanels, int lvlNo, int unLockedLvl) {
+    if (lvlNo == 10) {
+        engine.scenes().loadScene("Level_Selection");
+        return false;
+    }
+    raiseLevelKeys(engine, lvlNo, unLockedLvl);
+    hideAllPanels(allPanels);
+    engine.time().timeScale = 1;
+    engine.scenes().loadScene("Objective_Scene");
+    return true;
 }
 
 void toggleVanLights(World& world, bool& isPressed) {

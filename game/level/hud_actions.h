@@ -1,5 +1,12 @@
 #pragma once
-// Steps that both in-level HUDs take the same way, kept in one place so the two cannot drift.
+// The rules both in-level HUDs follow the same way, kept in one place so the two cannot drift:
+// pausing, resuming, restarting, the next level, the main menu, the lights and the tilt reset.
+//
+// A finished level never resumes: once a result panel is up (failure, win, time over, crash),
+// pausing and resuming do nothing, so neither the pause panel nor the back key can set the time
+// running again under a result.
+#include <string>
+
 namespace rm {
 
 class Engine;
@@ -9,11 +16,24 @@ class World;
 
 namespace hud {
 
-/// The next-level keys: "LevelOpen" + 1 when the level played is the highest unlocked one as last
-/// read (`unLockedLvl`), then "LevelNo" + 1, both read afresh.
-void raiseLevelKeys(Engine& engine, int lvlNo, int unLockedLvl);
-/// Hides every child of the panel group.
-void hideAllPanels(GameObject& allPanels);
+/// True while a result panel of the panel group is up (children 1 failure, 2 win, 3 time over,
+/// 5 crash).
+bool levelEnded(GameObject& allPanels);
+/// Freezes the game and shows the pause panel (child 0). Does nothing and returns false once the
+/// level has ended.
+bool pause(Engine& engine, GameObject& allPanels);
+/// Sets the time running and hides the pause panel. Does nothing and returns false once the
+/// level has ended.
+bool resume(Engine& engine, GameObject& allPanels);
+/// Requests the briefing, which leads back into the level; the time scale is left to it.
+void restart(Engine& engine);
+/// Time scale 1, then the load of `menuScene`.
+void toMenu(Engine& engine, const std::string& menuScene);
+/// After level 10: the load of "Level_Selection" alone, and false. Otherwise "LevelOpen" + 1
+/// when the level played is the highest unlocked one as last read (`unLockedLvl`), then
+/// "LevelNo" + 1 (both read afresh), every panel hidden, time scale 1, the load of
+/// "Objective_Scene", and true: the caller then clicks and refills health.
+bool nextLevel(Engine& engine, GameObject& allPanels, int lvlNo, int unLockedLvl);
 /// Switches the lights of the object tagged "PlayerVan" (its child 0); `isPressed` flips, and
 /// the first press switches them on.
 void toggleVanLights(World& world, bool& isPressed);

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/text_label.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/level/hud_actions.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -28,7 +29,7 @@ void TimeController::Starter() {
 void TimeController::update() {
     if (!GamePlayUIController::isTime) return;
     if (timeToCompleteLevel >= 0) timeToCompleteLevel -= engine().time().deltaTime;
-    if (timeToCompleteLevel < 0 && !isTimeOver) {
+    if (timeToCompleteLevel < 0 && !isTimeOver && !hud::levelEnded(*allPanels)) {
         allPanels->transform().child(3).gameObject().setActive(true);
         mainCamAudio->stop();
         mainCamAudio->playOneShot(failSound);

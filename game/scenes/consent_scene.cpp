@@ -18,8 +18,9 @@ void buildConsentScene(Engine& engine) {
     AdsPlugin& ads = adsRoot.addComponent<AdsPlugin>();
     GameObject& loaderCanvas = uiCanvas(world, "LoaderCanvas", 900);
     loaderCanvas.transform().setParent(&adsRoot.transform(), false);
-    Image& loader = uiImage(world, loaderCanvas, "Loader", {ui::Center, ui::Center, {0, 0}, {1920, 1080}},
-                            {0, 0, 0, 0.6f}, UiShape::Rectangle);
+    GameObject& loaderObject = uiStretch(world, loaderCanvas, "Loader");
+    Image& loader = loaderObject.addComponent<Image>();
+    loader.color = {0, 0, 0, 0.6f};
     loader.setEnabled(false);
     loader.gameObject().addComponent<TouchBlocker>().setEnabled(false);  // up with the overlay
     GameObject& spinner = uiLabel(world, loader.gameObject(), "LoaderText",
@@ -34,14 +35,12 @@ void buildConsentScene(Engine& engine) {
     world.keepOnLoad(remoteSwitch);
 
     GameObject& canvas = uiCanvas(world, "ConsentCanvas");
-    GameObject& background =
-        uiImage(world, canvas, "Background", {ui::Center, ui::Center, {0, 0}, {4000, 1080}},
-                {0.08f, 0.1f, 0.14f, 1}, UiShape::Rectangle)
-            .gameObject();
+    GameObject& background = uiStretch(world, canvas, "Background");
+    background.addComponent<Image>().color = {0.08f, 0.1f, 0.14f, 1};
     UserConsentManager& consent = canvas.addComponent<UserConsentManager>();
     GameObject& terms = buildConsentQuestion(world, canvas, consent);
-    GameObject& privacy = uiButton(world, canvas, "PrivacyButton",
-                                   {ui::TopRight, ui::TopRight, {-40, 40}, {300, 90}}, "Privacy",
+    GameObject& privacy = uiButton(world, uiSafeArea(world, canvas, "ConsentSafeArea"), "PrivacyButton",
+                                   {ui::TopRight, ui::TopRight, {-40, 40}, {300, 120}}, "Privacy",
                                    {0.3f, 0.3f, 0.4f, 1})
                               .gameObject();
     privacy.setActive(false);

@@ -24,19 +24,22 @@ const glm::vec4 kGold{0.95f, 0.75f, 0.20f, 1};
 const glm::vec4 kDim{0, 0, 0, 0.45f};
 
 // One result or pause panel: a dimmed screen with a card, a title and its buttons.
+// One result or pause panel: it owns the screen, dimmed, with a card, a title and its buttons.
+// Offsets are from the window's centre: the card from y 220 to 780 of the 1080 (clear of the
+// banner slots above and below it), the title at -255, lines of text from -160, button rows from
+// -130 every 136.
 GameObject& panel(World& world, GameObject& parent, const std::string& name, const std::string& title,
                   glm::vec4 titleColor) {
-    GameObject& root = uiStretch(world, parent, name);
-    root.addComponent<Image>().color = kDim;
-    uiImage(world, root, name + "Card", {ui::Center, ui::Center, {0, 0}, {900, 620}}, kPanelColor);
-    uiLabel(world, root, name + "Title", {ui::Center, ui::Center, {0, -230}, {860, 110}}, title, 84, titleColor);
+    GameObject& root = uiModal(world, parent, name, kDim);
+    uiImage(world, root, name + "Card", {ui::Center, ui::Center, {0, -40}, {900, 560}}, kPanelColor);
+    uiLabel(world, root, name + "Title", {ui::Center, ui::Center, {0, -255}, {860, 110}}, title, 84, titleColor);
     root.setActive(false);
     return root;
 }
 
 Button& panelButton(World& world, GameObject& panel, const std::string& name, int row,
                     const std::string& caption, glm::vec4 color) {
-    return uiButton(world, panel, name, {ui::Center, ui::Center, {0, -40.0f + row * 130.0f}, {520, 104}},
+    return uiButton(world, panel, name, {ui::Center, ui::Center, {0, -130.0f + row * 136.0f}, {520, 120}},
                     caption, color);
 }
 
@@ -46,24 +49,25 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
                              TimeController& timer) {
     GamePlayHud out;
     GameObject& canvas = uiCanvas(world, "HudCanvas");
-    out.canvas = &canvas;
+    // Everything anchored to the window's edges sits in the safe area; the panels fill the window.
+    GameObject& safe = uiSafeArea(world, canvas, "HudSafeArea");
+    out.canvas = &safe;
 
-    // Status along the top edge.
-    uiImage(world, canvas, "StatusBar", {ui::Top, ui::Top, {0, 12}, {1000, 86}}, kPanelColor);
-    TextLabel& kills = uiLabel(world, canvas, "remainiingEnemies", {ui::Top, ui::Top, {-150, 14}, {640, 82}},
-                               "Remaining Enemies : 0/ 0", 40);
-    TextLabel& clock = uiLabel(world, canvas, "timeText", {ui::Top, ui::Top, {330, 14}, {300, 82}}, "0/0", 40,
-                               kGold);
-    uiImage(world, canvas, "CashIcon", {ui::TopLeft, ui::TopLeft, {30, 24}, {64, 64}}, kGold, UiShape::Circle);
-    TextLabel& cash = uiLabel(world, canvas, "cashText", {ui::TopLeft, ui::TopLeft, {108, 20}, {300, 72}}, "0", 48,
+    // Status along the top edge, between the cash on the left and the pause button on the right.
+    uiImage(world, safe, "StatusBar", {ui::Top, ui::Top, {0, 12}, {760, 86}}, kPanelColor);
+    TextLabel& kills = uiLabel(world, safe, "remainiingEnemies", {ui::Top, ui::Top, {-120, 14}, {480, 82}},
+                               "Remaining Enemies : 0/ 0", 34);
+    TextLabel& clock = uiLabel(world, safe, "timeText", {ui::Top, ui::Top, {255, 14}, {220, 82}}, "0/0", 40, kGold);
+    uiImage(world, safe, "CashIcon", {ui::TopLeft, ui::TopLeft, {30, 24}, {64, 64}}, kGold, UiShape::Circle);
+    TextLabel& cash = uiLabel(world, safe, "cashText", {ui::TopLeft, ui::TopLeft, {108, 20}, {220, 72}}, "0", 48,
                               glm::vec4(1), TextAlign::Left);
-    Image& healthBack = uiImage(world, canvas, "HealthBack", {ui::TopLeft, ui::TopLeft, {30, 110}, {420, 36}}, kDim);
+    Image& healthBack = uiImage(world, safe, "HealthBack", {ui::TopLeft, ui::TopLeft, {30, 110}, {300, 36}}, kDim);
     Image& health = uiImage(world, healthBack.gameObject(), "healthBar",
-                            {ui::Left, ui::Left, {0, 0}, {420, 36}}, kGreen, UiShape::Rectangle);
+                            {ui::Left, ui::Left, {0, 0}, {300, 36}}, kGreen, UiShape::Rectangle);
     health.fillMethod = FillMethod::Horizontal;
     out.healthBar = &health.gameObject();
 
-    GameObject& badges = uiGroup(world, canvas, "lvlsImages", {ui::TopLeft, ui::TopLeft, {30, 160}, {220, 60}});
+    GameObject& badges = uiGroup(world, safe, "lvlsImages", {ui::TopLeft, ui::TopLeft, {30, 160}, {220, 60}});
     for (int i = 1; i <= 10; ++i) {
         Image& badge = uiImage(world, badges, "LevelImage" + std::to_string(i), {ui::Left, ui::Left, {0, 0}, {220, 60}},
                                kBlue);
@@ -72,20 +76,22 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
         badge.gameObject().setActive(false);
     }
 
-    Button& pause = uiButton(world, canvas, "OnButtonPause", {ui::TopRight, ui::TopRight, {-30, 20}, {110, 110}}, "",
+    Button& pause = uiButton(world, safe, "OnButtonPause", {ui::TopRight, ui::TopRight, {-30, 20}, {120, 120}}, "",
                              kPanelColor, kIconPause);
     bindClick(pause, hud, &GamePlayUIController::OnButtonPause);
 
-    // Control groups: the player's issue fills them with sticks and fire buttons.
-    out.gameControls = &uiStretch(world, canvas, "gameControls");
-    out.roboControls = &uiStretch(world, canvas, "roboControls");
-    out.CarControls = &uiStretch(world, canvas, "CarControls");
-    out.SharkControls = &uiStretch(world, canvas, "SharkControls");
-    Button& lights = uiButton(world, *out.gameControls, "OnBtnLightPress", {ui::TopRight, ui::TopRight, {-160, 20}, {110, 110}},
-                              "", kPanelColor, kIconStar);
+    // Control groups: the player's issue fills them with sticks and fire buttons. The tilt reset
+    // ends the row of view buttons under the minimap; the lights belong to the car, the only form
+    // that has them.
+    out.gameControls = &uiSafeArea(world, canvas, "gameControls");
+    out.roboControls = &uiSafeArea(world, canvas, "roboControls");
+    out.CarControls = &uiSafeArea(world, canvas, "CarControls");
+    out.SharkControls = &uiSafeArea(world, canvas, "SharkControls");
+    Button& lights = uiButton(world, *out.CarControls, "OnBtnLightPress",
+                              {ui::TopRight, ui::TopRight, {-574, 450}, {120, 120}}, "", kPanelColor, kIconStar);
     bindClick(lights, hud, &GamePlayUIController::OnBtnLightPress);
-    Button& reset = uiButton(world, *out.gameControls, "OnBtnReset", {ui::TopRight, ui::TopRight, {-290, 20}, {110, 110}},
-                             "", kPanelColor, kIconArrowUp);
+    Button& reset = uiButton(world, *out.gameControls, "OnBtnReset",
+                             {ui::TopRight, ui::TopRight, {-438, 450}, {120, 120}}, "", kPanelColor, kIconArrowUp);
     bindClick(reset, hud, &GamePlayUIController::OnBtnReset);
     for (GameObject* group : {out.gameControls, out.roboControls, out.CarControls, out.SharkControls})
         group->setActive(false);
@@ -107,7 +113,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
               settings, &SettingsScreen::Open);
 
     GameObject& failedPanel = panel(world, panels, "FailedPanel", "MISSION FAILED", kRed);
-    TextLabel& failText = uiLabel(world, failedPanel, "failText", {ui::Center, ui::Center, {0, -110}, {840, 130}},
+    TextLabel& failText = uiLabel(world, failedPanel, "failText", {ui::Center, ui::Center, {0, -125}, {840, 130}},
                                   "", 38);
     failText.wrap = true;
     bindClick(panelButton(world, failedPanel, "OnButtonRestartLevel2", 1, "RESTART", kBlue), hud,
@@ -116,8 +122,8 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
               &GamePlayUIController::OnButtonMainMenu);
 
     GameObject& winPanel = panel(world, panels, "WinPanel", "LEVEL COMPLETE", kGold);
-    TextLabel& points = uiLabel(world, winPanel, "pointsText", {ui::Center, ui::Center, {0, -140}, {840, 70}}, "", 44);
-    TextLabel& elapsed = uiLabel(world, winPanel, "WinTimeText", {ui::Center, ui::Center, {0, -75}, {840, 70}}, "", 44);
+    TextLabel& points = uiLabel(world, winPanel, "pointsText", {ui::Center, ui::Center, {0, -160}, {840, 60}}, "", 44);
+    TextLabel& elapsed = uiLabel(world, winPanel, "WinTimeText", {ui::Center, ui::Center, {0, -94}, {840, 60}}, "", 44);
     bindClick(panelButton(world, winPanel, "OnButtonNextLevel", 1, "NEXT LEVEL", kGreen), hud,
               &GamePlayUIController::OnButtonNextLevel);
     bindClick(panelButton(world, winPanel, "OnButtonMainMenu3", 2, "MAIN MENU", kRed), hud,
@@ -175,8 +181,9 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
     crashBanner.ID = buildSettings().ExtraBigbannerLeftAdUnitId;  // same size and place as the left extra banner
     crashBanner.Slot = bannerSlot(crashPanel, "CrashBannerSlot", underCard);
 
-    // Our other games under the pause card: three store buttons, an ad the player may ask for,
-    // and a promotion image that changes every ten seconds while the panel is up.
+    // Our other games under the pause card: a row of three store buttons and an ad the player
+    // may ask for, and under it a promotion image that changes every ten seconds while the panel
+    // is up.
     const std::vector<std::string>& promoted = buildSettings().promotedGames;
     ingameHnadler& promos = pausePanel.addComponent<ingameHnadler>();
     const struct {
@@ -189,10 +196,10 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
                         {"ads", "WATCH AD", &ingameHnadler::ads}};
     for (int i = 0; i < 4; ++i)
         bindClick(uiButton(world, pausePanel, promoButtons[i].name,
-                           {ui::Center, ui::Center, {-450.0f + i * 300.0f, 380}, {260, 80}},
-                           promoButtons[i].caption, kBlue),
+                           {ui::Center, ui::Center, {-324.0f + i * 216.0f, 316}, {200, 120}},
+                           promoButtons[i].caption, kBlue, 0, 36),
                   promos, promoButtons[i].handler);
-    GameObject& promoSlot = uiGroup(world, pausePanel, "ParentOfAds", {ui::Center, ui::Center, {0, 480}, {520, 90}});
+    GameObject& promoSlot = uiGroup(world, pausePanel, "ParentOfAds", {ui::Center, ui::Center, {0, 452}, {420, 120}});
     InGameAdsScript& rotation = pausePanel.addComponent<InGameAdsScript>();
     rotation.ParentOfAds = &promoSlot;
     for (size_t i = 0; i < promoted.size(); ++i) {
@@ -200,7 +207,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
         std::string name = i == 0 ? "OpenGameOnClick" : "OpenGameOnClick" + std::to_string(i + 1);
         std::string url = promoted[i];
         rotation.Ads.push_back([&promoSlot, name, url](World& w) -> GameObject& {
-            Button& image = uiButton(w, promoSlot, name, {ui::Center, ui::Center, {0, 0}, {520, 90}},
+            Button& image = uiButton(w, promoSlot, name, {ui::Center, ui::Center, {0, 0}, {420, 120}},
                                      "MORE GAMES", kGold);
             AdsClickInGameScript& click = image.gameObject().addComponent<AdsClickInGameScript>();
             click.ClickAds = url;
@@ -219,6 +226,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
     hud.lvlsImages = &badges;
     hud.cashText = &cash;
     hud.btnPress = synthClick();
+    hud.pauseButton = &pause.gameObject();
 
     level.remainiingEnemies = &kills;
     level.allPanels = &panels;

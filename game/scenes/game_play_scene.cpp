@@ -38,15 +38,16 @@ Material gunMetal() {
 
 // A drag pad in a control group of the gun HUD.
 TouchDragArea& aimPad(World& world, GameObject& group, const std::string& name, const std::string& caption) {
-    Image& pad = uiImage(world, group, name, {ui::Center, ui::Center, {0, -140}, {760, 360}}, {1, 1, 1, 0.025f});
-    uiLabel(world, pad.gameObject(), name + "Caption", {ui::Bottom, ui::Bottom, {0, -16}, {600, 50}}, caption, 26,
+    Image& pad = uiImage(world, group, name, {ui::Center, ui::Center, {0, -225}, {560, 220}}, {1, 1, 1, 0.025f});
+    uiLabel(world, pad.gameObject(), name + "Caption", {ui::Bottom, ui::Bottom, {0, -16}, {520, 50}}, caption, 26,
             {1, 1, 1, 0.3f});
     return pad.gameObject().addComponent<TouchDragArea>();
 }
 
-// The gun-selection HUD sits beside the gameplay HUD: its own canvas below the main one (so the
-// main HUD's panels and buttons take taps first), sharing the main HUD's panel group and its
-// pause and resume buttons so both HUDs pause and resume together.
+// The gun-selection HUD sits beside the gameplay HUD, sharing its panel group and its pause and
+// resume buttons so both HUDs pause and resume together. Its controls hang under the gameplay
+// HUD's common controls, so whatever hides the level's controls (the opening view, a result
+// panel, the pause panel) hides them too.
 void buildGunHud(World& world, const PlayerRig& rig) {
     GameObject& hudObject = world.createObject("GamePlayUIController2");
     auto& guns = hudObject.addComponent<GamePlayUIController2>();
@@ -55,7 +56,7 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.allPanels = world.findIncludingInactive("allPanels");
     guns.cashText = world.findIncludingInactive("cashText")->getComponent<TextLabel>();
 
-    GameObject& canvas = uiCanvas(world, "GunHudCanvas", -1);
+    GameObject& canvas = uiStretch(world, *world.findIncludingInactive("gameControls"), "GunHudCanvas");
     // Names with a 2 are the gun HUD's own groups; the main HUD's groups carry the plain names.
     GameObject& common = uiStretch(world, canvas, "gameControls2");
     GameObject& carGroup = uiStretch(world, canvas, "CarControls2");
@@ -66,9 +67,9 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.roboControls = &roboGroup;
     guns.touchField = &aimPad(world, carGroup, "touchField", "DRAG TO AIM");
     guns.touchFieldRobo = &aimPad(world, roboGroup, "touchFieldRobo", "DRAG TO AIM");
-    bindClick(uiButton(world, common, "GunSelect", {ui::TopLeft, ui::TopLeft, {30, 240}, {220, 80}}, "GUN", {0.2f, 0.2f, 0.25f, 0.85f}),
+    bindClick(uiButton(world, common, "GunSelect", {ui::TopLeft, ui::TopLeft, {30, 240}, {220, 120}}, "GUN", {0.2f, 0.2f, 0.25f, 0.85f}),
               guns, &GamePlayUIController2::GunSelect);
-    bindClick(uiButton(world, common, "OnButtonMainMenu6", {ui::TopLeft, ui::TopLeft, {30, 330}, {220, 80}}, "MISSIONS",
+    bindClick(uiButton(world, common, "OnButtonMainMenu6", {ui::TopLeft, ui::TopLeft, {30, 376}, {220, 120}}, "MISSIONS",
                        {0.2f, 0.2f, 0.25f, 0.85f}),
               guns, &GamePlayUIController2::OnButtonMainMenu);
     bindClick(*world.findIncludingInactive("OnButtonPause")->getComponent<Button>(), guns,

@@ -45,7 +45,7 @@ void buildLevelSelectionScene(Engine& engine) {
     bg.addComponent<Image>().color = {0.02f, 0.03f, 0.06f, 0.55f};
     uiLabel(world, bg, "Title", {ui::Top, ui::Top, {0, 50}, {1000, 110}}, "SELECT MISSION", 84, menu::Gold);
 
-    GameObject& scroll = uiGroup(world, bg, "scroll", {ui::Center, ui::Center, {0, 60}, {1500, 560}});
+    GameObject& scroll = uiGroup(world, bg, "scroll", {ui::Center, ui::Center, {0, 60}, {1340, 560}});
     scroll.addComponent<Image>().color = menu::Panel;
     scroll.getComponent<Image>()->shape = UiShape::RoundedRectangle;
     scroll.getComponent<Image>()->cornerRadius = 40;
@@ -56,7 +56,7 @@ void buildLevelSelectionScene(Engine& engine) {
         const std::string caption = "MISSION " + std::to_string(m) + "\nLEVELS " + std::to_string(first) + "-" +
                                     std::to_string(first + kLevelsPerMission - 1);
         Button& mission = ringButton(world, buttons, "missionBtnContent" + std::to_string(m - 1),
-                                     {ui::Center, ui::Center, {(m == 1 ? -360.0f : 360.0f), 0}, {600, 400}},
+                                     {ui::Center, ui::Center, {(m == 1 ? -340.0f : 340.0f), 0}, {600, 400}},
                                      {ui::TopRight, ui::Center, {-50, 50}, {80, 80}}, caption, 64,
                                      m == 1 ? menu::Blue : glm::vec4(0.55f, 0.25f, 0.7f, 1),
                                      UiShape::RoundedRectangle);
@@ -68,7 +68,7 @@ void buildLevelSelectionScene(Engine& engine) {
 
     for (int m = 1; m <= kMissions; ++m) {
         const std::string name = "missionPanels" + std::to_string(m - 1);
-        GameObject& panel = uiGroup(world, bg, name, {ui::Center, ui::Center, {0, 60}, {1500, 560}});
+        GameObject& panel = uiGroup(world, bg, name, {ui::Center, ui::Center, {0, 60}, {1340, 560}});
         Image& face = panel.addComponent<Image>();
         face.color = menu::Panel;
         face.shape = UiShape::RoundedRectangle;
@@ -77,16 +77,14 @@ void buildLevelSelectionScene(Engine& engine) {
                 64, menu::Gold);
         // Back from a panel; the second panel's copy takes a suffix.
         Button& back = uiButton(world, panel, m == 1 ? "OnBtnBackLevels" : "OnBtnBackLevels" + std::to_string(m),
-                                {ui::TopLeft, ui::TopLeft, {30, 25}, {100, 100}}, "", menu::Grey, kIconArrowLeft);
+                                {ui::TopLeft, ui::TopLeft, {30, 25}, {120, 120}}, "", menu::Grey, kIconArrowLeft);
         bindClick(back, selection, &LevelSelection::OnBtnBackLevels);
         for (int k = 0; k < kLevelsPerMission; ++k) {
             const int level = (m - 1) * kLevelsPerMission + k + 1;
-            const glm::vec2 at{-560.0f + k * 280.0f, 40};
-            Image& slot = uiImage(world, panel, "LockedSlot" + std::to_string(level),
-                                  {ui::Center, ui::Center, at, {200, 200}}, {0.2f, 0.22f, 0.28f, 1},
-                                  UiShape::Circle);
-            uiLabel(world, slot.gameObject(), "LockedSlotText" + std::to_string(level),
-                    {ui::Center, ui::Center, {0, 0}, {200, 60}}, "LOCKED", 36, glm::vec4(0.6f, 0.62f, 0.7f, 1));
+            const glm::vec2 at{-500.0f + k * 250.0f, 50};
+            // A greyed slot stands for a locked level; the level's button covers it once open.
+            uiImage(world, panel, "LockedSlot" + std::to_string(level), {ui::Center, ui::Center, at, {200, 200}},
+                    {0.2f, 0.22f, 0.28f, 1}, UiShape::Circle);
             Button& button = ringButton(world, panel, "levelBtn" + std::to_string(level - 1),
                                         {ui::Center, ui::Center, at, {200, 200}},
                                         {ui::Center, ui::Center, {0, 0}, {236, 236}}, std::to_string(level), 96,
@@ -106,12 +104,12 @@ void buildLevelSelectionScene(Engine& engine) {
         selection.missionPanels.emplace_back("missionPanels", &panel);
     }
 
-    Button& back = uiButton(world, canvas, "OnBtnBack", {ui::TopLeft, ui::TopLeft, {40, 40}, {110, 110}}, "",
+    Button& back = uiButton(world, uiSafeArea(world, canvas, "LevelSelectionSafeArea"), "OnBtnBack",
+                            {ui::TopLeft, ui::TopLeft, {40, 40}, {120, 120}}, "",
                             menu::Grey, kIconArrowLeft);
     bindClick(back, selection, &LevelSelection::OnBtnBack);
 
-    GameObject& loading = uiStretch(world, canvas, "loading");
-    loading.addComponent<Image>().color = menu::Backdrop;
+    GameObject& loading = uiModal(world, canvas, "loading", menu::Backdrop);
     uiLabel(world, loading, "loadingText", {ui::Center, ui::Center, {0, 0}, {800, 120}}, "LOADING...", 72);
     loading.setActive(false);
 

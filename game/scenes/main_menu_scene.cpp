@@ -21,43 +21,43 @@ void buildMainMenuScene(Engine& engine) {
     menuObject.addComponent<AudioSource>();
 
     GameObject& canvas = uiCanvas(world, "MainMenuCanvas");
-    uiLabel(world, canvas, "Title", {ui::TopLeft, ui::TopLeft, {90, 70}, {900, 150}}, "ROADMORPH", 130, menu::Gold,
+    GameObject& safe = uiSafeArea(world, canvas, "MainMenuSafeArea");
+    uiLabel(world, safe, "Title", {ui::TopLeft, ui::TopLeft, {90, 50}, {900, 160}}, "ROADMORPH", 130, menu::Gold,
             TextAlign::Left);
 
-    Image& badge = uiImage(world, canvas, "CashBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {420, 100}},
+    Image& badge = uiImage(world, safe, "CashBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {380, 100}},
                            menu::Panel);
-    uiImage(world, badge.gameObject(), "CashIcon", {ui::Left, ui::Left, {28, 0}, {60, 60}}, menu::Gold,
+    uiImage(world, badge.gameObject(), "CashIcon", {ui::Left, ui::Left, {24, 0}, {60, 60}}, menu::Gold,
             UiShape::Circle);
-    TextLabel& coins = uiLabel(world, badge.gameObject(), "coinText", {ui::Right, ui::Right, {-30, 0}, {280, 80}},
+    TextLabel& coins = uiLabel(world, badge.gameObject(), "coinText", {ui::Right, ui::Right, {-24, 0}, {250, 80}},
                                "0", 52, glm::vec4(1), TextAlign::Right);
 
-    Button& play = uiButton(world, canvas, "OnBtnPlay", {ui::Left, ui::Left, {90, -10}, {560, 150}}, "PLAY",
+    Button& play = uiButton(world, safe, "OnBtnPlay", {ui::Left, ui::Left, {90, -40}, {560, 150}}, "PLAY",
                             menu::Green);
     bindClick(play, menu, &mainmenu::OnBtnPlay);
-    Button& more = uiButton(world, canvas, "OnBtnMoreApps", {ui::Left, ui::Left, {90, 160}, {270, 100}}, "MORE APPS",
+    Button& more = uiButton(world, safe, "OnBtnMoreApps", {ui::Left, ui::Left, {90, 120}, {272, 120}}, "MORE APPS",
                             menu::Blue);
     bindClick(more, menu, &mainmenu::OnBtnMoreApps);
-    Button& feedback = uiButton(world, canvas, "OnBtnFeedBack", {ui::Left, ui::Left, {380, 160}, {270, 100}},
+    Button& feedback = uiButton(world, safe, "OnBtnFeedBack", {ui::Left, ui::Left, {378, 120}, {272, 120}},
                                 "FEEDBACK", menu::Blue);
     bindClick(feedback, menu, &mainmenu::OnBtnFeedBack);
-    Button& exitApp = uiButton(world, canvas, "OnBtnExitApp", {ui::BottomLeft, ui::BottomLeft, {90, -70}, {270, 96}},
+    Button& exitApp = uiButton(world, safe, "OnBtnExitApp", {ui::BottomLeft, ui::BottomLeft, {90, -60}, {272, 120}},
                                "EXIT", menu::Red);
     bindClick(exitApp, menu, &mainmenu::OnBtnExitApp);
 
     SettingsScreen& settings = buildSettingsPanel(world);
-    bindClick(uiButton(world, canvas, "OnBtnSettings", {ui::TopRight, ui::TopRight, {-40, 170}, {300, 120}}, "SETTINGS",
+    bindClick(uiButton(world, safe, "OnBtnSettings", {ui::TopRight, ui::TopRight, {-40, 170}, {300, 120}}, "SETTINGS",
                        menu::Grey),
               settings, &SettingsScreen::Open);
 
-    GameObject& exitPanel = uiStretch(world, canvas, "exitPanel");
-    exitPanel.addComponent<Image>().color = menu::Dim;
+    GameObject& exitPanel = uiModal(world, canvas, "exitPanel", menu::Dim);
     uiImage(world, exitPanel, "exitPanelCard", {ui::Center, ui::Center, {0, 0}, {860, 480}}, menu::Panel);
     uiLabel(world, exitPanel, "exitPanelQuestion", {ui::Center, ui::Center, {0, -110}, {800, 120}},
             "Leave the game?", 64);
-    Button& yes = uiButton(world, exitPanel, "OnBtnYes", {ui::Center, ui::Center, {-180, 100}, {300, 110}}, "YES",
+    Button& yes = uiButton(world, exitPanel, "OnBtnYes", {ui::Center, ui::Center, {-180, 100}, {300, 120}}, "YES",
                            menu::Red);
     bindClick(yes, menu, &mainmenu::OnBtnYes);
-    Button& no = uiButton(world, exitPanel, "OnBtnNo", {ui::Center, ui::Center, {180, 100}, {300, 110}}, "NO",
+    Button& no = uiButton(world, exitPanel, "OnBtnNo", {ui::Center, ui::Center, {180, 100}, {300, 120}}, "NO",
                           menu::Green);
     bindClick(no, menu, &mainmenu::OnBtnNo);
     exitPanel.setActive(false);

@@ -52,29 +52,29 @@ void buildObjectiveScene(Engine& engine) {
     auto& briefing = controllerObject.addComponent<AnimSceneController>();
     controllerObject.addComponent<AudioSource>();
 
-    Image& card = uiImage(world, canvas, "missionPanel", {ui::Left, ui::Left, {90, 0}, {900, 620}},
+    GameObject& safe = uiSafeArea(world, canvas, "BriefingSafeArea");
+    Image& card = uiImage(world, safe, "missionPanel", {ui::Left, ui::Left, {90, 0}, {900, 620}},
                           {0.06f, 0.08f, 0.14f, 0.9f});
     uiLabel(world, card.gameObject(), "MissionTitle", {ui::Top, ui::Top, {0, 30}, {820, 90}}, "MISSION", 64,
             {0.95f, 0.75f, 0.2f, 1});
-    TextLabel& text = uiLabel(world, card.gameObject(), "missionText", {ui::Center, ui::Center, {0, 10}, {800, 360}},
+    TextLabel& text = uiLabel(world, card.gameObject(), "missionText", {ui::Center, ui::Center, {0, -25}, {800, 300}},
                               "", 46, glm::vec4(1), TextAlign::Left);
     text.wrap = true;
     text.verticalAlignment = TextVerticalAlign::Top;
-    Button& ok = uiButton(world, card.gameObject(), "OnButtonOK", {ui::Bottom, ui::Bottom, {0, -40}, {360, 110}}, "OK",
+    Button& ok = uiButton(world, card.gameObject(), "OnButtonOK", {ui::Bottom, ui::Bottom, {0, -40}, {360, 120}}, "OK",
                           {0.2f, 0.68f, 0.32f, 1});
     bindClick(ok, briefing, &AnimSceneController::OnButtonOK);
 
-    Image& loading = uiImage(world, canvas, "loadingPanel", {ui::Center, ui::Center, {0, 0}, {1920, 1080}},
-                             {0.03f, 0.04f, 0.07f, 1}, UiShape::Rectangle);
-    uiLabel(world, loading.gameObject(), "LoadingText", {ui::Center, ui::Center, {0, 0}, {800, 120}}, "LOADING...", 72);
-    loading.gameObject().setActive(false);
+    GameObject& loading = uiModal(world, canvas, "loadingPanel", {0.03f, 0.04f, 0.07f, 1});
+    uiLabel(world, loading, "LoadingText", {ui::Center, ui::Center, {0, 0}, {800, 120}}, "LOADING...", 72);
+    loading.setActive(false);
 
-    Image& fade = uiImage(world, canvas, "fadePanel", {ui::Center, ui::Center, {0, 0}, {4000, 1080}}, {0, 0, 0, 1},
-                          UiShape::Rectangle);
+    GameObject& fade = uiStretch(world, canvas, "fadePanel");
+    fade.addComponent<Image>().color = {0, 0, 0, 1};
 
     briefing.missionPanel = &card.gameObject();
-    briefing.fadePanel = &fade.gameObject();
-    briefing.loadingPanel = &loading.gameObject();
+    briefing.fadePanel = &fade;
+    briefing.loadingPanel = &loading;
     briefing.missionText = &text;
     briefing.clip = synthTypingTick();
     briefing.btnPress = synthClick();

@@ -350,7 +350,7 @@ void bindToShownBodies(Button& button, const PlayerRig& rig) {
 }
 
 GameObject& turnStrip(World& world, GameObject& parent) {
-    Image& strip = uiImage(world, parent, "horizontalTouch", {ui::Bottom, ui::Bottom, {0, -34}, {640, 120}},
+    Image& strip = uiImage(world, parent, "horizontalTouch", {ui::Bottom, ui::Bottom, {0, -34}, {480, 120}},
                            glm::vec4(1, 1, 1, 0.16f));
     strip.gameObject().addComponent<TouchAxisStrip>();
     Image& left = uiImage(world, strip.gameObject(), "TurnLeftIcon", {ui::Left, ui::Left, {20, 0}, {80, 80}},
@@ -439,18 +439,18 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     GameObject& robo = *hudParts.roboControls;
     GameObject& carPanel = *hudParts.CarControls;
     turnStrip(world, common);
-    Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 450}, {110, 110}}, "VIEW",
+    Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 450}, {120, 120}}, "VIEW",
                             kPanel);
     bindClick(view, level, &GamePlayController::OnCamera);
-    Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-160, 450}, {110, 110}}, "",
+    Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-166, 450}, {120, 120}}, "",
                             kPanel, kIconPlus);
     bindToShownBodies(lift, rig);
-    Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-290, 450}, {110, 110}},
+    Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-302, 450}, {120, 120}},
                                 "CAM", kPanel);
     bindClick(nextView, views, &CameraSwitch::SwitchCamera);
     Minimap& map = buildMinimap(world, canvas);
 
-    const UiPlace morphPlace{ui::Right, ui::Right, {-40, 80}, {170, 110}};
+    const UiPlace morphPlace{ui::BottomRight, ui::BottomRight, {-40, -316}, {200, 120}};
     Button& toCar = uiButton(world, robo, "OncarClick", morphPlace, "CAR", kMorph);
     Button& toCarChase = uiButton(world, robo, "OnCarClick", morphPlace, "CAR", kMorph);
     Button& toRobot = uiButton(world, carPanel, "OnRoboClick", morphPlace, "ROBOT", kMorph);

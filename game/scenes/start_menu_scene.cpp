@@ -21,29 +21,30 @@ void buildStartMenuScene(Engine& engine) {
     auto& menu = handlerObject.addComponent<mm_handler>();
 
     GameObject& canvas = uiCanvas(world, "StartMenuCanvas");
-    uiLabel(world, canvas, "Title", {ui::TopLeft, ui::TopLeft, {90, 70}, {900, 150}}, "ROADMORPH", 130, menu::Gold,
+    GameObject& safe = uiSafeArea(world, canvas, "StartMenuSafeArea");
+    uiLabel(world, safe, "Title", {ui::TopLeft, ui::TopLeft, {90, 50}, {900, 160}}, "ROADMORPH", 130, menu::Gold,
             TextAlign::Left);
-    uiLabel(world, canvas, "Subtitle", {ui::TopLeft, ui::TopLeft, {96, 215}, {900, 60}}, "Drive. Transform. Fight.",
+    uiLabel(world, safe, "Subtitle", {ui::TopLeft, ui::TopLeft, {96, 215}, {900, 60}}, "Drive. Transform. Fight.",
             46, glm::vec4(0.85f, 0.88f, 0.95f, 1), TextAlign::Left);
 
-    Image& badge = uiImage(world, canvas, "XPBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {420, 100}}, menu::Panel);
-    uiLabel(world, badge.gameObject(), "XPCaption", {ui::Left, ui::Left, {30, 0}, {100, 80}}, "XP", 48, menu::Gold,
+    Image& badge = uiImage(world, safe, "XPBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {380, 100}}, menu::Panel);
+    uiLabel(world, badge.gameObject(), "XPCaption", {ui::Left, ui::Left, {26, 0}, {70, 80}}, "XP", 48, menu::Gold,
             TextAlign::Left);
-    TextLabel& xp = uiLabel(world, badge.gameObject(), "XPText", {ui::Right, ui::Right, {-30, 0}, {280, 80}}, "",
+    TextLabel& xp = uiLabel(world, badge.gameObject(), "XPText", {ui::Right, ui::Right, {-24, 0}, {250, 80}}, "",
                             52, glm::vec4(1), TextAlign::Right);
 
-    Button& play = uiButton(world, canvas, "play", {ui::Left, ui::Left, {90, 60}, {560, 150}}, "PLAY", menu::Green);
+    Button& play = uiButton(world, safe, "play", {ui::Left, ui::Left, {90, 60}, {560, 150}}, "PLAY", menu::Green);
     bindClick(play, menu, &mm_handler::play);
-    Button& more = uiButton(world, canvas, "moreGame", {ui::BottomLeft, ui::BottomLeft, {90, -80}, {320, 100}},
+    Button& more = uiButton(world, safe, "moreGame", {ui::BottomLeft, ui::BottomLeft, {90, -60}, {320, 120}},
                             "MORE GAMES", menu::Blue);
     bindClick(more, menu, &mm_handler::moreGame);
-    Button& rate = uiButton(world, canvas, "Rateus", {ui::BottomLeft, ui::BottomLeft, {440, -80}, {320, 100}},
+    Button& rate = uiButton(world, safe, "Rateus", {ui::BottomLeft, ui::BottomLeft, {440, -60}, {320, 120}},
                             "RATE US", menu::Blue, 0);
     bindClick(rate, menu, &mm_handler::Rateus);
     // The privacy control asks the consent question again; the policy page is one tap further.
     UserConsentManager& consent = canvas.addComponent<UserConsentManager>();
-    Button& privacyControl = uiButton(world, canvas, "PrivacyButton",
-                                      {ui::BottomRight, ui::BottomRight, {-40, -60}, {300, 80}}, "PRIVACY", menu::Grey);
+    Button& privacyControl = uiButton(world, safe, "PrivacyButton",
+                                      {ui::BottomRight, ui::BottomRight, {-40, -60}, {300, 120}}, "PRIVACY", menu::Grey);
     bindClick(privacyControl, consent, &UserConsentManager::OnClickPrivacy);
     GameObject& terms = buildConsentQuestion(world, canvas, consent);
     Button& policy = uiButton(world, terms.transform().child(0).gameObject(), "privacy",
@@ -60,18 +61,16 @@ void buildStartMenuScene(Engine& engine) {
               settings, &SettingsScreen::Open);
 
     // The phone's back button opens this; the app quits only through YES.
-    GameObject& exit = uiStretch(world, canvas, "exit");
-    exit.addComponent<Image>().color = menu::Dim;
+    GameObject& exit = uiModal(world, canvas, "exit", menu::Dim);
     uiImage(world, exit, "exitCard", {ui::Center, ui::Center, {0, 0}, {860, 480}}, menu::Panel);
     uiLabel(world, exit, "exitQuestion", {ui::Center, ui::Center, {0, -110}, {800, 120}}, "Do you want to exit?", 64);
-    Button& yes = uiButton(world, exit, "yes", {ui::Center, ui::Center, {-180, 100}, {300, 110}}, "YES", menu::Red);
+    Button& yes = uiButton(world, exit, "yes", {ui::Center, ui::Center, {-180, 100}, {300, 120}}, "YES", menu::Red);
     bindClick(yes, menu, &mm_handler::yes);
-    Button& no = uiButton(world, exit, "no", {ui::Center, ui::Center, {180, 100}, {300, 110}}, "NO", menu::Green);
+    Button& no = uiButton(world, exit, "no", {ui::Center, ui::Center, {180, 100}, {300, 120}}, "NO", menu::Green);
     bindClick(no, menu, &mm_handler::no);
     exit.setActive(false);
 
-    GameObject& load = uiStretch(world, canvas, "load");
-    load.addComponent<Image>().color = menu::Backdrop;
+    GameObject& load = uiModal(world, canvas, "load", menu::Backdrop);
     uiLabel(world, load, "loadText", {ui::Center, ui::Center, {0, 0}, {800, 120}}, "LOADING...", 72);
     load.setActive(false);
 

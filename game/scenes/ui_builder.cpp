@@ -1,6 +1,7 @@
 #include "game/scenes/ui_builder.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/modal_panel.h"
 #include "engine/ui/rect_transform.h"
 
 namespace rm {
@@ -31,6 +32,19 @@ GameObject& uiStretch(World& world, GameObject& parent, const std::string& name,
     return object;
 }
 
+GameObject& uiSafeArea(World& world, GameObject& parent, const std::string& name) {
+    GameObject& object = uiStretch(world, parent, name);
+    object.getComponent<RectTransform>()->insideSafeArea = true;
+    return object;
+}
+
+GameObject& uiModal(World& world, GameObject& parent, const std::string& name, glm::vec4 dim) {
+    GameObject& object = uiStretch(world, parent, name);
+    object.addComponent<Image>().color = dim;
+    object.addComponent<ModalPanel>();
+    return object;
+}
+
 Image& uiImage(World& world, GameObject& parent, const std::string& name, const UiPlace& p,
                glm::vec4 color, UiShape shape) {
     GameObject& object = uiGroup(world, parent, name, p);
@@ -54,7 +68,7 @@ TextLabel& uiLabel(World& world, GameObject& parent, const std::string& name, co
 }
 
 Button& uiButton(World& world, GameObject& parent, const std::string& name, const UiPlace& p,
-                 const std::string& caption, glm::vec4 color, int iconId) {
+                 const std::string& caption, glm::vec4 color, int iconId, float captionSize) {
     Image& face = uiImage(world, parent, name, p, color);
     GameObject& object = face.gameObject();
     auto& button = object.addComponent<Button>();
@@ -64,7 +78,7 @@ Button& uiButton(World& world, GameObject& parent, const std::string& name, cons
         icon.iconId = iconId;
     } else if (!caption.empty()) {
         uiLabel(world, object, name + "Caption", {ui::Center, ui::Center, {0, 0}, p.size}, caption,
-                std::min(p.size.y * 0.45f, 44.0f));
+                captionSize > 0 ? captionSize : std::min(p.size.y * 0.45f, 44.0f));
     }
     return button;
 }

@@ -32,6 +32,12 @@ GameObject& uiCanvas(World& world, const std::string& name, int sortOrder = 0);
 GameObject& uiGroup(World& world, GameObject& parent, const std::string& name, const UiPlace& place);
 /// An empty HUD object filling its parent.
 GameObject& uiStretch(World& world, GameObject& parent, const std::string& name, float inset = 0);
+/// A group filling its parent clipped to the screen's safe area: widgets anchored to the window's
+/// edges go under it so that no notch or rounded corner cuts them.
+GameObject& uiSafeArea(World& world, GameObject& parent, const std::string& name);
+/// A full-screen panel in `dim` that owns the screen while it is up: it takes every touch that
+/// lands beneath its own widgets, and the back key (ModalPanel).
+GameObject& uiModal(World& world, GameObject& parent, const std::string& name, glm::vec4 dim);
 /// A coloured shape.
 Image& uiImage(World& world, GameObject& parent, const std::string& name, const UiPlace& place,
                glm::vec4 color, UiShape shape = UiShape::RoundedRectangle);
@@ -39,9 +45,10 @@ Image& uiImage(World& world, GameObject& parent, const std::string& name, const 
 TextLabel& uiLabel(World& world, GameObject& parent, const std::string& name, const UiPlace& place,
                    const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1),
                    TextAlign align = TextAlign::Center);
-/// A button with a rounded face and a caption (an icon when `iconId` is above 0).
+/// A button with a rounded face and a caption (an icon when `iconId` is above 0). The caption's
+/// size is `captionSize` when above 0, else it follows the button's height.
 Button& uiButton(World& world, GameObject& parent, const std::string& name, const UiPlace& place,
-                 const std::string& caption, glm::vec4 color, int iconId = 0);
+                 const std::string& caption, glm::vec4 color, int iconId = 0, float captionSize = 0);
 
 /// Calls `handler` on `target` when the button is clicked; a removed target is a missing reference.
 template <class T>

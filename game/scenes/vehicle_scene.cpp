@@ -40,41 +40,42 @@ void buildVehicleScene(Engine& engine) {
     showroom.xps = {0, 1500, 3000, 6000, 10000};
 
     GameObject& canvas = uiCanvas(world, "VehicleCanvas");
-    uiLabel(world, canvas, "Title", {ui::Top, ui::Top, {0, 40}, {900, 100}}, "CHOOSE YOUR CAR", 76, menu::Gold);
+    GameObject& safe = uiSafeArea(world, canvas, "VehicleSafeArea");
+    uiLabel(world, safe, "Title", {ui::Top, ui::Top, {0, 40}, {640, 90}}, "CHOOSE YOUR CAR", 64, menu::Gold);
 
-    Image& badge = uiImage(world, canvas, "XPBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {420, 100}}, menu::Panel);
-    uiLabel(world, badge.gameObject(), "XPCaption", {ui::Left, ui::Left, {30, 0}, {100, 80}}, "XP", 48, menu::Gold,
+    Image& badge = uiImage(world, safe, "XPBadge", {ui::TopRight, ui::TopRight, {-40, 40}, {340, 100}}, menu::Panel);
+    uiLabel(world, badge.gameObject(), "XPCaption", {ui::Left, ui::Left, {22, 0}, {64, 80}}, "XP", 48, menu::Gold,
             TextAlign::Left);
-    TextLabel& xp = uiLabel(world, badge.gameObject(), "XPText", {ui::Right, ui::Right, {-30, 0}, {280, 80}}, "", 52,
+    TextLabel& xp = uiLabel(world, badge.gameObject(), "XPText", {ui::Right, ui::Right, {-20, 0}, {230, 80}}, "", 52,
                             glm::vec4(1), TextAlign::Right);
-    Button& watch = uiButton(world, canvas, "UserOptToWatchAd", {ui::TopRight, ui::TopRight, {-40, 160}, {420, 90}},
-                             "WATCH VIDEO  +XP", menu::Blue);
+    Button& watch = uiButton(world, safe, "UserOptToWatchAd", {ui::TopRight, ui::TopRight, {-40, 160}, {440, 120}},
+                             "WATCH VIDEO +XP", menu::Blue, 0, 38);
     bindClick(watch, showroom, &VehicleSelection::UserOptToWatchAd);
 
-    Button& back = uiButton(world, canvas, "baCK", {ui::TopLeft, ui::TopLeft, {40, 40}, {110, 110}}, "", menu::Grey,
+    Button& back = uiButton(world, safe, "baCK", {ui::TopLeft, ui::TopLeft, {40, 40}, {120, 120}}, "", menu::Grey,
                             kIconArrowLeft);
     bindClick(back, showroom, &VehicleSelection::baCK);
 
-    Button& left = uiButton(world, canvas, "left", {ui::Left, ui::Left, {60, 40}, {150, 150}}, "", menu::Panel,
+    Button& left = uiButton(world, safe, "left", {ui::Left, ui::Left, {60, 40}, {150, 150}}, "", menu::Panel,
                             kIconArrowLeft);
     bindClick(left, showroom, &VehicleSelection::OnBackButton);
-    Button& right = uiButton(world, canvas, "right", {ui::Right, ui::Right, {-60, 40}, {150, 150}}, "", menu::Panel,
+    Button& right = uiButton(world, safe, "right", {ui::Right, ui::Right, {-60, 40}, {150, 150}}, "", menu::Panel,
                              kIconArrowRight);
     bindClick(right, showroom, &VehicleSelection::OnNextButton);
 
-    Button& select = uiButton(world, canvas, "selectButton", {ui::Bottom, ui::Bottom, {0, -60}, {520, 130}}, "SELECT",
+    Button& select = uiButton(world, safe, "selectButton", {ui::Bottom, ui::Bottom, {0, -60}, {480, 130}}, "SELECT",
                               menu::Green);
     bindClick(select, showroom, &VehicleSelection::SelectButton);
 
-    Image& lock = uiImage(world, canvas, "Lockeddialoge", {ui::Bottom, ui::Bottom, {0, -40}, {760, 190}}, menu::Panel);
-    uiLabel(world, lock.gameObject(), "LockedCaption", {ui::TopLeft, ui::TopLeft, {40, 20}, {360, 70}}, "LOCKED", 52,
+    Image& lock = uiImage(world, safe, "Lockeddialoge", {ui::Bottom, ui::Bottom, {0, -40}, {700, 190}}, menu::Panel);
+    uiLabel(world, lock.gameObject(), "LockedCaption", {ui::TopLeft, ui::TopLeft, {36, 16}, {300, 70}}, "LOCKED", 52,
             menu::Red, TextAlign::Left);
-    uiLabel(world, lock.gameObject(), "PriceCaption", {ui::BottomLeft, ui::BottomLeft, {40, -24}, {120, 70}}, "XP", 44,
+    uiLabel(world, lock.gameObject(), "PriceCaption", {ui::BottomLeft, ui::BottomLeft, {36, -20}, {70, 70}}, "XP", 44,
             menu::Gold, TextAlign::Left);
     TextLabel& price = uiLabel(world, lock.gameObject(), "buyText",
-                               {ui::BottomLeft, ui::BottomLeft, {120, -24}, {280, 70}}, "", 52, glm::vec4(1),
+                               {ui::BottomLeft, ui::BottomLeft, {112, -20}, {260, 70}}, "", 52, glm::vec4(1),
                                TextAlign::Left);
-    Button& buy = uiButton(world, lock.gameObject(), "BuyButtonClicked", {ui::Right, ui::Right, {-30, 0}, {300, 120}},
+    Button& buy = uiButton(world, lock.gameObject(), "BuyButtonClicked", {ui::Right, ui::Right, {-24, 0}, {260, 130}},
                            "BUY", menu::Gold);
     bindClick(buy, showroom, &VehicleSelection::BuyButtonClicked);
     lock.gameObject().setActive(false);
@@ -85,25 +86,31 @@ void buildVehicleScene(Engine& engine) {
             "Not enough XP! Watch a video to earn more.", 44);
     notice.gameObject().setActive(false);
 
-    // Orbit buttons along the lower left: turn, tilt, zoom and back to the default view.
+    // The orbit camera's buttons in two clusters in the lower corners, clear of the car's price
+    // and SELECT: turning and tilting on the left under a caption, zoom and reset on the right.
     struct OrbitStep {
         const char* name;
         const char* caption;
         void (LevelOrbitCamera::*step)();
-    } steps[] = {{"RotateCameraCounterClockwise", "<", &LevelOrbitCamera::RotateCameraCounterClockwise},
-                 {"RotateCameraClockwise", ">", &LevelOrbitCamera::RotateCameraClockwise},
-                 {"RotateCameraUp", "UP", &LevelOrbitCamera::RotateCameraUp},
-                 {"RotateCameraDown", "DN", &LevelOrbitCamera::RotateCameraDown},
-                 {"ZoomCameraIn", "+", &LevelOrbitCamera::ZoomCameraIn},
-                 {"ZoomCameraOut", "-", &LevelOrbitCamera::ZoomCameraOut},
-                 {"ResetViewCameraToDefaults", "R", &LevelOrbitCamera::ResetViewCameraToDefaults}};
-    float x = 40;
-    for (const OrbitStep& step : steps) {
-        bindClick(uiButton(world, canvas, step.name, {ui::BottomLeft, ui::BottomLeft, {x, -40}, {90, 90}}, step.caption,
-                           menu::Panel),
+        glm::vec2 anchor;
+        glm::vec2 position;
+    } steps[] = {
+        {"RotateCameraCounterClockwise", "TURN\nLEFT", &LevelOrbitCamera::RotateCameraCounterClockwise, ui::BottomLeft,
+         {40, -176}},
+        {"RotateCameraClockwise", "TURN\nRIGHT", &LevelOrbitCamera::RotateCameraClockwise, ui::BottomLeft, {196, -176}},
+        {"RotateCameraUp", "TILT\nUP", &LevelOrbitCamera::RotateCameraUp, ui::BottomLeft, {40, -40}},
+        {"RotateCameraDown", "TILT\nDOWN", &LevelOrbitCamera::RotateCameraDown, ui::BottomLeft, {196, -40}},
+        {"ZoomCameraIn", "ZOOM\nIN", &LevelOrbitCamera::ZoomCameraIn, ui::BottomRight, {-196, -176}},
+        {"ZoomCameraOut", "ZOOM\nOUT", &LevelOrbitCamera::ZoomCameraOut, ui::BottomRight, {-40, -176}},
+        {"ResetViewCameraToDefaults", "RESET\nVIEW", &LevelOrbitCamera::ResetViewCameraToDefaults, ui::BottomRight,
+         {-40, -40}},
+    };
+    uiLabel(world, safe, "CameraCaption", {ui::BottomLeft, ui::BottomLeft, {40, -312}, {296, 50}}, "CAMERA", 34,
+            glm::vec4(0.85f, 0.88f, 0.95f, 1));
+    for (const OrbitStep& step : steps)
+        bindClick(uiButton(world, safe, step.name, {step.anchor, step.anchor, step.position, {140, 120}}, step.caption,
+                           menu::Panel, 0, 30),
                   orbit, step.step);
-        x += 100;
-    }
 
     showroom.left = &left.gameObject();
     showroom.right = &right.gameObject();

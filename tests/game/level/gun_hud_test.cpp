@@ -49,14 +49,21 @@ TEST_F(GunHud, CarControlsFollowTheCommonOnesAndTheFormFlagIsTheMainHudsAlone) {
     EXPECT_TRUE(GamePlayUIController2::isCarSelected);
     EXPECT_EQ(GamePlayUIController::check, 1) << "the level still starts in robot form";
     EXPECT_TRUE(GamePlayUIController::isTime);
+    // The gun HUD switches its own groups on its own clock; they show once the opening view
+    // hands the level's controls over.
+    auto on = [this](const char* name) { return object(name).activeSelf(); };
     seconds(0.28);
-    EXPECT_FALSE(active("gameControls2"));
+    EXPECT_FALSE(on("gameControls2"));
     seconds(0.04);
-    EXPECT_TRUE(active("gameControls2"));
-    EXPECT_FALSE(active("CarControls2"));
+    EXPECT_TRUE(on("gameControls2"));
+    EXPECT_FALSE(on("CarControls2"));
     seconds(0.3);
-    EXPECT_TRUE(active("CarControls2"));
-    EXPECT_FALSE(active("roboControls2"));
+    EXPECT_TRUE(on("CarControls2"));
+    EXPECT_FALSE(on("roboControls2"));
+    EXPECT_FALSE(active("GunSelect")) << "hidden with the level's controls during the opening view";
+    seconds(5);
+    EXPECT_TRUE(active("GunSelect"));
+    EXPECT_TRUE(active("touchField"));
     EXPECT_TRUE(policeAudio());
 }
 
