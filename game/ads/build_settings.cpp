@@ -96,6 +96,7 @@ BuildSettings parseBuildSettings(const std::string& text, const std::string& fil
     s.developerPage = r.webUrl(web, "developerPage", "web.developerPage");
     s.privacyPolicy = r.webUrl(web, "privacyPolicy", "web.privacyPolicy");
     s.gameStorePage = r.webUrl(web, "gameStorePage", "web.gameStorePage");
+    s.feedbackPage = r.webUrl(web, "feedbackPage", "web.feedbackPage");
     auto games = web.find("promotedGames");
     if (games == web.end()) r.fail("web.promotedGames", "missing");
     if (!games->is_array() || games->size() != 3)

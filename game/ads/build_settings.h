@@ -32,6 +32,7 @@ struct BuildSettings {
     std::string developerPage;
     std::string privacyPolicy;
     std::string gameStorePage;
+    std::string feedbackPage;
     std::vector<std::string> promotedGames;  ///< exactly three store pages
     std::string remoteConfigUrl;             ///< empty: the shipped defaults as a file:// URL
     double connectTimeoutSeconds = 5;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/ui/text_label.h"
+#include "game/frontend/menu_links.h"
 #include "game/frontend/number_text.h"
 #include "game/level/progress_keys.h"
 
@@ -25,9 +26,16 @@ void mainmenu::OnBtnPlay() {
     engine().scenes().loadScene("Level_Selection");
 }
 
-void mainmenu::OnBtnMoreApps() { click(); }
+// The developer's page lists our other apps, as the start menu's MORE GAMES does.
+void mainmenu::OnBtnMoreApps() {
+    click();
+    openMenuLink(MenuLink::DeveloperPage);
+}
 
-void mainmenu::OnBtnFeedBack() { click(); }
+void mainmenu::OnBtnFeedBack() {
+    click();
+    openMenuLink(MenuLink::FeedbackPage);
+}
 
 void mainmenu::OnBtnExitApp() {
     click();

@@ -13,6 +13,7 @@ std::string menuLink(MenuLink link) {
         case MenuLink::DeveloperPage: address = &settings.developerPage, field = "web.developerPage"; break;
         case MenuLink::PrivacyPolicy: address = &settings.privacyPolicy, field = "web.privacyPolicy"; break;
         case MenuLink::GameStorePage: address = &settings.gameStorePage, field = "web.gameStorePage"; break;
+        case MenuLink::FeedbackPage: address = &settings.feedbackPage, field = "web.feedbackPage"; break;
     }
     if (address == nullptr || address->empty())
         throw MenuLinkError(std::string("assets/config/build.json: ") + field + " is not set");

@@ -13,7 +13,7 @@ public:
 };
 
 /// The pages the menus link to.
-enum class MenuLink { DeveloperPage, PrivacyPolicy, GameStorePage };
+enum class MenuLink { DeveloperPage, PrivacyPolicy, GameStorePage, FeedbackPage };
 
 /// The address of `link` from the build settings in force; throws MenuLinkError naming the
 /// build.json field when it is empty.

@@ -146,4 +146,11 @@ void GamePlayUIController2::GunSelect() {
     }
 }
 
+void GamePlayUIController2::OnBtnNextGun() {
+    const int current = getKey(engine(), keys::GunSelected);
+    setKey(engine(), keys::GunSelected, current >= 0 && current < 3 ? current + 1 : 0);
+    click();
+    GunSelect();
+}
+
 }  // namespace rm

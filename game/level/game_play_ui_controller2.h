@@ -63,6 +63,9 @@ public:
     void OnBtnReset();
     /// Shows the gun pair of "GunSelected" and aims with its car gun.
     void GunSelect();
+    /// The GUN button: stores the next of the four guns in "GunSelected" (after gun 3, or from a
+    /// stored value outside 0..3, gun 0), then GunSelect().
+    void OnBtnNextGun();
 
 private:
     void Starter();

@@ -67,8 +67,10 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.roboControls = &roboGroup;
     guns.touchField = &aimPad(world, carGroup, "touchField", "DRAG TO AIM");
     guns.touchFieldRobo = &aimPad(world, roboGroup, "touchFieldRobo", "DRAG TO AIM");
-    bindClick(uiButton(world, common, "GunSelect", {ui::TopLeft, ui::TopLeft, {30, 240}, {220, 120}}, "GUN", {0.2f, 0.2f, 0.25f, 0.85f}),
-              guns, &GamePlayUIController2::GunSelect);
+    // GUN steps through the four guns; the new pair shows at once on the car and the robot.
+    bindClick(uiButton(world, common, "OnBtnNextGun", {ui::TopLeft, ui::TopLeft, {30, 240}, {220, 120}}, "GUN",
+                       {0.2f, 0.2f, 0.25f, 0.85f}),
+              guns, &GamePlayUIController2::OnBtnNextGun);
     bindClick(uiButton(world, common, "OnButtonMainMenu6", {ui::TopLeft, ui::TopLeft, {30, 376}, {220, 120}}, "MISSIONS",
                        {0.2f, 0.2f, 0.25f, 0.85f}),
               guns, &GamePlayUIController2::OnButtonMainMenu);

@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/platform/open_url.h"
 #include "engine/ui/button.h"
+#include "engine/ui/tap.h"
+#include "engine/ui/ui_system.h"
 #include "game/ads/build_settings.h"
 #include "game/level/progress_keys.h"
 #include "tests/support/game_fixture.h"
@@ -139,12 +141,16 @@ TEST_F(Menus, MainMenuBackKeyOnlyLogs) {
 }
 
 TEST_F(Menus, MainMenuButtonsClickAndDoTheirPart) {
+    BuildSettings settings;
+    settings.developerPage = "https://example.org/dev";
+    settings.feedbackPage = "https://example.org/feedback";
+    applyBuildSettings(settings);
     load("Main_Menu");
     frames(1);
     tap("OnBtnMoreApps");
     tap("OnBtnFeedBack");
     EXPECT_EQ(clicks(), 2u);
-    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(opened, (std::vector<std::string>{settings.developerPage, settings.feedbackPage}));
 
     tap("OnBtnPlay");
     EXPECT_EQ(clicks(), 3u);
@@ -162,6 +168,33 @@ TEST_F(Menus, MainMenuButtonsClickAndDoTheirPart) {
     tap("OnBtnYes");
     EXPECT_TRUE(engine().quitRequested());
     EXPECT_EQ(clicks(), 7u);
+}
+
+// With an exit question up, the menu beneath takes no tap and the back key changes nothing else.
+TEST_F(Menus, ExitQuestionsOwnTheScreen) {
+    const struct {
+        const char* scene;
+        const char* panel;
+        const char* play;
+        const char* no;
+    } menus[] = {{"Start_menu", "exit", "play", "no"}, {"Main_Menu", "exitPanel", "OnBtnPlay", "OnBtnNo"}};
+    for (const auto& m : menus) {
+        SCOPED_TRACE(m.scene);
+        load(m.scene);
+        frames(1);
+        const glm::vec2 playAt = UiSystem::of(engine()).screenRect(object(m.play)).center();
+        object(m.panel).setActive(true);
+        frames(1);
+        tapAt(engine(), playAt);
+        pressBack(true);
+        frames(1);
+        EXPECT_EQ(engine().scenes().activeName(), m.scene);
+        EXPECT_TRUE(active(m.panel));
+        tap(m.no);
+        tapAt(engine(), playAt);
+        frames(1);
+        EXPECT_NE(engine().scenes().activeName(), m.scene) << "the menu takes taps again";
+    }
 }
 
 }  // namespace

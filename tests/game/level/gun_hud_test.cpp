@@ -37,6 +37,20 @@ TEST_F(GunHud, ShowsTheStoredGunPairAndAimsWithIt) {
     }
 }
 
+TEST_F(GunHud, TheGunButtonStepsThroughTheFourGunsAndTheCarAimsWithTheNewOne) {
+    setKeyValue(keys::GunSelected, 4);  // outside the list: the first press starts again at gun 0
+    startLevelPastOpening(1, 1);
+    for (int expected : {0, 1, 2, 3, 0}) {
+        tap("OnBtnNextGun");
+        EXPECT_EQ(key(keys::GunSelected), expected);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(object("GunList" + std::to_string(i)).activeSelf(), i == expected) << expected;
+            EXPECT_EQ(object("RoboGunList" + std::to_string(i)).activeSelf(), i == expected) << expected;
+        }
+        EXPECT_EQ(guns().Gun.tryGet(), &object("GunList" + std::to_string(expected)));
+    }
+}
+
 TEST_F(GunHud, AnIndexOutsideTheListHidesEveryGun) {
     setKeyValue(keys::GunSelected, 4);
     startLevel(1, 1);
@@ -60,9 +74,9 @@ TEST_F(GunHud, CarControlsFollowTheCommonOnesAndTheFormFlagIsTheMainHudsAlone) {
     seconds(0.3);
     EXPECT_TRUE(on("CarControls2"));
     EXPECT_FALSE(on("roboControls2"));
-    EXPECT_FALSE(active("GunSelect")) << "hidden with the level's controls during the opening view";
+    EXPECT_FALSE(active("OnBtnNextGun")) << "hidden with the level's controls during the opening view";
     seconds(5);
-    EXPECT_TRUE(active("GunSelect"));
+    EXPECT_TRUE(active("OnBtnNextGun"));
     EXPECT_TRUE(active("touchField"));
     EXPECT_TRUE(policeAudio());
 }
