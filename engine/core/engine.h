@@ -97,6 +97,8 @@ public:
     /// Asks the app to end after this frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// Forgets a quit request, so frames run again (tests that go on after a quit button).
+    void cancelQuit() { quitRequested_ = false; }
 
 private:
     void applySceneLoad(int index);

@@ -80,17 +80,17 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
                              kPanelColor, kIconPause);
     bindClick(pause, hud, &GamePlayUIController::OnButtonPause);
 
-    // Control groups: the player's issue fills them with sticks and fire buttons. The tilt reset
-    // ends the row of view buttons under the minimap; the lights belong to the car, the only form
-    // that has them.
+    // Control groups: the player's issue fills them with sticks and fire buttons. One button ends
+    // the row of view buttons under the minimap: the robot's tilt reset in robot form, the lights
+    // in the car, the only form that has them.
     out.gameControls = &uiSafeArea(world, canvas, "gameControls");
     out.roboControls = &uiSafeArea(world, canvas, "roboControls");
     out.CarControls = &uiSafeArea(world, canvas, "CarControls");
     out.SharkControls = &uiSafeArea(world, canvas, "SharkControls");
     Button& lights = uiButton(world, *out.CarControls, "OnBtnLightPress",
-                              {ui::TopRight, ui::TopRight, {-574, 450}, {120, 120}}, "", kPanelColor, kIconStar);
+                              {ui::TopRight, ui::TopRight, {-438, 450}, {120, 120}}, "", kPanelColor, kIconStar);
     bindClick(lights, hud, &GamePlayUIController::OnBtnLightPress);
-    Button& reset = uiButton(world, *out.gameControls, "OnBtnReset",
+    Button& reset = uiButton(world, *out.roboControls, "OnBtnReset",
                              {ui::TopRight, ui::TopRight, {-438, 450}, {120, 120}}, "", kPanelColor, kIconArrowUp);
     bindClick(reset, hud, &GamePlayUIController::OnBtnReset);
     for (GameObject* group : {out.gameControls, out.roboControls, out.CarControls, out.SharkControls})

@@ -2,6 +2,8 @@
 // bookkeeping, failures, pause and resume, and the reset of per-level state.
 #include <gtest/gtest.h>
 
+#include "engine/math/space.h"
+
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
@@ -213,6 +215,15 @@ TEST_F(LevelPlay, LevelsStartAtTheirOwnStartPoints) {
     glm::vec3 start = object("StartPoint9").transform().position();
     EXPECT_NEAR(glm::distance(glm::vec2(second.x, second.z), glm::vec2(start.x, start.z)), 0.0f, 1e-3);
     EXPECT_NEAR(second.y, start.y, 0.05f);
+}
+
+TEST_F(LevelPlay, TiltResetStandsTheRobotUpAgainAndOnlyTheCarHasLights) {
+    startLevelPastOpening(1, 1);
+    GameObject& robot = hud().Shark.get();
+    robot.transform().setLocalRotation(eulerToQuat({35, 60, 20}));
+    EXPECT_FALSE(active("OnBtnLightPress")) << "the robot has no lights";
+    tap("OnBtnReset");
+    EXPECT_LT(angleBetween(robot.transform().localRotation(), glm::quat(1, 0, 0, 0)), 0.5f);
 }
 
 }  // namespace
