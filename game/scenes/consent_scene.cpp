@@ -6,6 +6,7 @@
 #include "game/scenes/consent_question.h"
 #include "game/scenes/ui_builder.h"
 #include "game/startup/remote_config_fb_script.h"
+#include "game/startup/splash_progress.h"
 #include "game/startup/user_consent_manager.h"
 
 namespace rm {
@@ -35,10 +36,26 @@ void buildConsentScene(Engine& engine) {
     world.keepOnLoad(remoteSwitch);
 
     GameObject& canvas = uiCanvas(world, "ConsentCanvas");
+    // The splash: the first frame shows the title and a progress bar while start-up runs.
     GameObject& background = uiStretch(world, canvas, "Background");
     background.addComponent<Image>().color = {0.08f, 0.1f, 0.14f, 1};
+    uiLabel(world, background, "SplashTitle", {ui::Top, ui::Top, {0, 60}, {1000, 160}}, "ROADMORPH", 130,
+            {0.95f, 0.75f, 0.2f, 1});
+    GameObject& indicator = uiStretch(world, background, "SplashProgress");
+    Image& track = uiImage(world, indicator, "SplashTrack", {ui::Bottom, ui::Bottom, {0, -110}, {800, 28}},
+                           {1, 1, 1, 0.15f}, UiShape::Rectangle);
+    Image& bar = uiImage(world, track.gameObject(), "SplashBar", {ui::Left, ui::Left, {0, 0}, {800, 28}},
+                         {0.95f, 0.75f, 0.2f, 1}, UiShape::Rectangle);
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.setFillAmount(0);
+    uiLabel(world, indicator, "SplashText", {ui::Bottom, ui::Bottom, {0, -150}, {800, 60}}, "Starting up...", 40,
+            glm::vec4(0.85f, 0.88f, 0.95f, 1));
+    SplashProgress& progress = background.addComponent<SplashProgress>();
+    progress.indicator = &indicator;
+    progress.bar = &bar;
     UserConsentManager& consent = canvas.addComponent<UserConsentManager>();
     GameObject& terms = buildConsentQuestion(world, canvas, consent);
+    progress.question = &terms;
     GameObject& privacy = uiButton(world, uiSafeArea(world, canvas, "ConsentSafeArea"), "PrivacyButton",
                                    {ui::TopRight, ui::TopRight, {-40, 40}, {300, 120}}, "Privacy",
                                    {0.3f, 0.3f, 0.4f, 1})

@@ -2,6 +2,8 @@
 // and the move to the next scene; and the remote switch fed from the shipped defaults.
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
+
 #include <chrono>
 
 #include "engine/ads/house_ad_network.h"
@@ -40,6 +42,7 @@ TEST_F(ConsentFlow, FirstStartAsksAndEachAnswerStoresInitialisesAndMovesOn) {
         engine().loadSceneNow(0);
         frames(2);
         ASSERT_TRUE(active("TermsPanel"));
+        EXPECT_FALSE(active("SplashProgress")) << "nothing loads while the question waits";
         tap(c.button);
         EXPECT_EQ(key("TermsShown"), 1);
         EXPECT_EQ(key("userConsent"), c.consent);
@@ -58,9 +61,17 @@ TEST_F(ConsentFlow, StoredAnswerSkipsTheQuestion) {
     setKeyValue("TermsShown", 1);
     setKeyValue("userConsent", 1);
     engine().loadSceneNow(0);
-    frames(2);
+    frames(1);
+    // From the first frame, the splash shows the title and a bar that fills with start-up.
+    EXPECT_TRUE(active("SplashTitle"));
+    EXPECT_EQ(label("SplashTitle"), "ROADMORPH");
+    ASSERT_TRUE(active("SplashBar"));
+    const float early = object("SplashBar").requireComponent<Image>().fillAmount();
+    frames(1);
     EXPECT_FALSE(active("TermsPanel"));
-    seconds(2.9);
+    seconds(1.5);
+    EXPECT_GT(object("SplashBar").requireComponent<Image>().fillAmount(), early + 0.3f);
+    seconds(1.4);
     EXPECT_EQ(engine().scenes().activeIndex(), 0);
     seconds(0.2);
     EXPECT_EQ(engine().scenes().activeIndex(), 1);
