@@ -17,9 +17,9 @@ void LevelOrbitCamera::update() {
     if (in.key(RotateLeftKeyCode)) DesiredCameraTargetRotationY += ViewCameraRotationYSpeed * dt;
     if (in.key(RotateRightKeyCode)) DesiredCameraTargetRotationY -= ViewCameraRotationYSpeed * dt;
     if (in.key(RotateUpKeyCode))
-        DesiredCameraRotationX = std::max(DesiredCameraRotationX - ViewCameraRotationXSpeed * dt, -75.0f);
+        DesiredCameraRotationX = std::max(DesiredCameraRotationX - ViewCameraRotationXSpeed * dt, ViewCameraRotationXMIN);
     if (in.key(RotateDownKeyCode))
-        DesiredCameraRotationX = std::min(DesiredCameraRotationX + ViewCameraRotationXSpeed * dt, 75.0f);
+        DesiredCameraRotationX = std::min(DesiredCameraRotationX + ViewCameraRotationXSpeed * dt, ViewCameraRotationXMAX);
     if (in.key(ZoomInKeyCode))
         DesiredCameraZoomDistance = std::max(DesiredCameraZoomDistance - ViewCameraZoomSpeed * dt, ViewCameraZoomMIN);
     if (in.key(ZoomOutKeyCode))
@@ -50,11 +50,11 @@ void LevelOrbitCamera::RotateCameraCounterClockwise() {
 void LevelOrbitCamera::RotateCameraClockwise() { DesiredCameraTargetRotationY -= ViewCameraRotationYSpeed * 0.1f; }
 
 void LevelOrbitCamera::RotateCameraUp() {
-    DesiredCameraRotationX = std::max(DesiredCameraRotationX - ViewCameraRotationXSpeed * 0.1f, -75.0f);
+    DesiredCameraRotationX = std::max(DesiredCameraRotationX - ViewCameraRotationXSpeed * 0.1f, ViewCameraRotationXMIN);
 }
 
 void LevelOrbitCamera::RotateCameraDown() {
-    DesiredCameraRotationX = std::min(DesiredCameraRotationX + ViewCameraRotationXSpeed * 0.1f, 75.0f);
+    DesiredCameraRotationX = std::min(DesiredCameraRotationX + ViewCameraRotationXSpeed * 0.1f, ViewCameraRotationXMAX);
 }
 
 void LevelOrbitCamera::ZoomCameraIn() {
@@ -66,9 +66,9 @@ void LevelOrbitCamera::ZoomCameraOut() {
 }
 
 void LevelOrbitCamera::ResetViewCameraToDefaults() {
-    DesiredCameraTargetRotationY = 45;
-    DesiredCameraRotationX = -45;
-    DesiredCameraZoomDistance = 16;
+    DesiredCameraTargetRotationY = DefaultCameraTargetRotationY;
+    DesiredCameraRotationX = DefaultCameraRotationX;
+    DesiredCameraZoomDistance = DefaultCameraZoomDistance;
 }
 
 }  // namespace rm

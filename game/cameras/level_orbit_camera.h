@@ -21,13 +21,18 @@ public:
     float ViewCameraRotationX = -45;             ///< current tilt of the tilt joint, degrees
     float ViewCameraZoomDistance = 3;            ///< current camera offset along the joint's forward
     float DesiredCameraTargetRotationY = 15;     ///< wanted heading; never wrapped
-    float DesiredCameraRotationX = -45;          ///< wanted tilt, -75 to 75
+    float DesiredCameraRotationX = -45;          ///< wanted tilt, ViewCameraRotationXMIN to ViewCameraRotationXMAX
     float DesiredCameraZoomDistance = 8;         ///< wanted zoom, ViewCameraZoomMIN to ViewCameraZoomMAX
     float ViewCameraRotationYSpeed = 60;         ///< degrees per second of a held key
     float ViewCameraRotationXSpeed = 60;         ///< degrees per second of a held key
     float ViewCameraZoomSpeed = 30;              ///< units per second of a held key
     float ViewCameraZoomMIN = 8;                 ///< smallest wanted zoom
     float ViewCameraZoomMAX = 28;                ///< largest wanted zoom; a tenth of it is a button step
+    float ViewCameraRotationXMIN = -75;          ///< smallest wanted tilt (looking down the most)
+    float ViewCameraRotationXMAX = 75;           ///< largest wanted tilt; a set keeps it above its floor
+    float DefaultCameraTargetRotationY = 45;     ///< heading the reset eases back to
+    float DefaultCameraRotationX = -45;          ///< tilt the reset eases back to
+    float DefaultCameraZoomDistance = 16;        ///< zoom the reset eases back to
     Ref<GameObject> ViewCameraTargetTransform{"ViewCameraTargetTransform"};  ///< the pivot
     Ref<GameObject> ViewCameraHeightTransform{"ViewCameraHeightTransform"};  ///< the tilt joint
     Ref<GameObject> ViewCameraTransform{"ViewCameraTransform"};              ///< the camera
@@ -42,15 +47,15 @@ public:
     void RotateCameraCounterClockwise();
     /// Button: one step of heading to the right.
     void RotateCameraClockwise();
-    /// Button: one step of tilt up, down to -75.
+    /// Button: one step of tilt up, down to ViewCameraRotationXMIN.
     void RotateCameraUp();
-    /// Button: one step of tilt down, up to 75.
+    /// Button: one step of tilt down, up to ViewCameraRotationXMAX.
     void RotateCameraDown();
     /// Button: one zoom step in, to ViewCameraZoomMIN.
     void ZoomCameraIn();
     /// Button: one zoom step out, to ViewCameraZoomMAX.
     void ZoomCameraOut();
-    /// Button: eases back to heading 45, tilt -45, zoom 16.
+    /// Button: eases back to the default heading, tilt and zoom (45, -45, 16 unless set).
     void ResetViewCameraToDefaults();
 };
 

@@ -24,9 +24,12 @@ void buildVehicleScene(Engine& engine) {
     orbit.ViewCameraTargetTransform = &pivot;
     orbit.ViewCameraHeightTransform = &joint;
     orbit.ViewCameraTransform = &lens;
-    orbit.ViewCameraTargetRotationY = orbit.DesiredCameraTargetRotationY = 180;
-    orbit.ViewCameraRotationX = orbit.DesiredCameraRotationX = -12;
-    orbit.ViewCameraZoomDistance = orbit.DesiredCameraZoomDistance = 9;
+    orbit.ViewCameraTargetRotationY = orbit.DesiredCameraTargetRotationY = orbit.DefaultCameraTargetRotationY = 180;
+    orbit.ViewCameraRotationX = orbit.DesiredCameraRotationX = orbit.DefaultCameraRotationX = -12;
+    orbit.ViewCameraZoomDistance = orbit.DesiredCameraZoomDistance = orbit.DefaultCameraZoomDistance = 9;
+    // The camera never dips below the pivot's height, so it stays above the floor at any zoom
+    // (the floor is seen from above only).
+    orbit.ViewCameraRotationXMAX = 0;
 
     GameObject& controllerObject = world.createObject("VehicleSelection");
     auto& showroom = controllerObject.addComponent<VehicleSelection>();

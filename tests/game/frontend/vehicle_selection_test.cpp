@@ -178,5 +178,24 @@ TEST_F(Showroom, CarRewardOwnsEveryCar) {
     EXPECT_FALSE(active("Lockeddialoge"));
 }
 
+// The showroom's camera keeps above the floor however far it tilts, and RESET VIEW brings back
+// the framing the showroom opened with.
+TEST_F(Showroom, TheCameraStaysAboveTheFloorAndResetReturnsToTheOpeningFraming) {
+    load("Vehicle");
+    frames(1);
+    GameObject& lens = object("Main Camera");
+    const glm::vec3 opening = lens.transform().position();
+    for (int i = 0; i < 20; ++i) tap("RotateCameraDown");
+    tap("ZoomCameraOut");
+    tap("ZoomCameraOut");
+    tap("RotateCameraClockwise");
+    seconds(8);
+    EXPECT_GT(lens.transform().position().y, 0.3f) << "below the one-sided floor the set shows its underside";
+    EXPECT_GT(glm::distance(lens.transform().position(), opening), 1.0f);
+    tap("ResetViewCameraToDefaults");
+    seconds(20);
+    EXPECT_LT(glm::distance(lens.transform().position(), opening), 0.1f);
+}
+
 }  // namespace
 }  // namespace rm::test
