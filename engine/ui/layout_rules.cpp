@@ -49,7 +49,8 @@ void textFit(const LayoutItem& item, FontLibrary& fonts, std::vector<std::string
     const int size = static_cast<int>(std::lround(label->fontSize));
     const int wrap = label->wrap ? static_cast<int>(std::lround(item.rect.size.x)) : 0;
     UiBitmap text = fonts.render(label->text(), size, wrap, label->alignment);
-    if (text.width > item.rect.size.x + 2 || text.height > item.rect.size.y + 2)
+    const float padding = item.owner ? 2 * kCaptionPadding : 0;
+    if (text.width > item.rect.size.x - padding + 2 || text.height > item.rect.size.y + 2)
         faults.push_back("text does not fit: " + describe(item) + " needs " + std::to_string(text.width) + "x" +
                          std::to_string(text.height));
 }

@@ -5,7 +5,8 @@
 //   shorter side (48 dp on a phone) and keep kMinTouchGap from each other;
 // - no reachable touch target covers a label a player must read (any label that is not a
 //   caption on a touch target), and no two such labels cover each other;
-// - every label's text fits its rect at the reference scale (checked when fonts are given).
+// - every label's text fits its rect at the reference scale (checked when fonts are given), a
+//   caption on a touch target with kCaptionPadding clear on its left and right.
 // Widgets beneath a modal panel take no touch and are not read while it is up, so they only
 // count for the window bounds.
 #include <string>
@@ -21,6 +22,9 @@ class FontLibrary;
 inline constexpr float kMinTouchTarget = 120.0f;
 /// Clear space between two reachable touch targets, reference pixels.
 inline constexpr float kMinTouchGap = 8.0f;
+
+/// Clear space beside a caption's text inside its touch target, reference pixels.
+inline constexpr float kCaptionPadding = 12.0f;
 
 /// One line per broken rule, naming the widgets; empty when the layout keeps them all.
 /// `canvasWidth` is the window width in reference pixels; `fonts` may be nullptr to skip the

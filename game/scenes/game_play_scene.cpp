@@ -69,10 +69,10 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.touchFieldRobo = &aimPad(world, roboGroup, "touchFieldRobo", "DRAG TO AIM");
     // GUN steps through the four guns; the new pair shows at once on the car and the robot.
     bindClick(uiButton(world, common, "OnBtnNextGun", {ui::TopLeft, ui::TopLeft, {30, 240}, {220, 120}}, "GUN",
-                       {0.2f, 0.2f, 0.25f, 0.85f}),
+                       {0.2f, 0.2f, 0.25f, 0.85f}, 0, 36),
               guns, &GamePlayUIController2::OnBtnNextGun);
     bindClick(uiButton(world, common, "OnButtonMainMenu6", {ui::TopLeft, ui::TopLeft, {30, 376}, {220, 120}}, "MISSIONS",
-                       {0.2f, 0.2f, 0.25f, 0.85f}),
+                       {0.2f, 0.2f, 0.25f, 0.85f}, 0, 36),
               guns, &GamePlayUIController2::OnButtonMainMenu);
     bindClick(*world.findIncludingInactive("OnButtonPause")->getComponent<Button>(), guns,
               &GamePlayUIController2::OnButtonPause);

@@ -36,10 +36,10 @@ void buildMainMenuScene(Engine& engine) {
                             menu::Green);
     bindClick(play, menu, &mainmenu::OnBtnPlay);
     Button& more = uiButton(world, safe, "OnBtnMoreApps", {ui::Left, ui::Left, {90, 120}, {272, 120}}, "MORE APPS",
-                            menu::Blue);
+                            menu::Blue, 0, 38);
     bindClick(more, menu, &mainmenu::OnBtnMoreApps);
     Button& feedback = uiButton(world, safe, "OnBtnFeedBack", {ui::Left, ui::Left, {378, 120}, {272, 120}},
-                                "FEEDBACK", menu::Blue);
+                                "FEEDBACK", menu::Blue, 0, 38);
     bindClick(feedback, menu, &mainmenu::OnBtnFeedBack);
     Button& exitApp = uiButton(world, safe, "OnBtnExitApp", {ui::BottomLeft, ui::BottomLeft, {90, -60}, {272, 120}},
                                "EXIT", menu::Red);

@@ -36,10 +36,10 @@ void buildStartMenuScene(Engine& engine) {
     Button& play = uiButton(world, safe, "play", {ui::Left, ui::Left, {90, 60}, {560, 150}}, "PLAY", menu::Green);
     bindClick(play, menu, &mm_handler::play);
     Button& more = uiButton(world, safe, "moreGame", {ui::BottomLeft, ui::BottomLeft, {90, -60}, {320, 120}},
-                            "MORE GAMES", menu::Blue);
+                            "MORE GAMES", menu::Blue, 0, 38);
     bindClick(more, menu, &mm_handler::moreGame);
     Button& rate = uiButton(world, safe, "Rateus", {ui::BottomLeft, ui::BottomLeft, {440, -60}, {320, 120}},
-                            "RATE US", menu::Blue, 0);
+                            "RATE US", menu::Blue, 0, 38);
     bindClick(rate, menu, &mm_handler::Rateus);
     // The privacy control asks the consent question again; the policy page is one tap further.
     UserConsentManager& consent = canvas.addComponent<UserConsentManager>();

@@ -112,9 +112,10 @@ const std::set<std::string> kExempt = {
     // The first view anchor of the follow camera is the target it already follows (the rig's
     // content puts the follow target at child 0 of its parent), so the first press keeps the view.
     "SwitchCamera",
-    // Put something back where it started (the robot's tilt, the sandbox's box): they show only
-    // once it has moved (the level's tests tilt the robot first).
+    // Put something back where it started (the robot's tilt, the showroom's view, the sandbox's
+    // box): they show only once it has moved, as the level's and the showroom's tests do first.
     "OnBtnReset",
+    "ResetViewCameraToDefaults",
     "OnButtonReset",
 };
 
