@@ -4,6 +4,9 @@
 //
 // Walk order (draw order): live canvases by sortOrder then creation, each tree depth-first in
 // child order, skipping inactive objects. Taps go the other way: the last drawn target first.
+// While a ModalPanel is up, the top-most one takes every finger that no target drawn after it
+// takes, and the back key's edges (see modal_panel.h). Objects whose RectTransform is
+// insideSafeArea lay out in the window's safe area (safe_area.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
