@@ -442,8 +442,8 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 450}, {120, 120}}, "VIEW",
                             kPanel, 0, 34);
     bindClick(view, level, &GamePlayController::OnCamera);
-    Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-166, 450}, {120, 120}}, "",
-                            kPanel, kIconPlus);
+    Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-166, 450}, {120, 120}},
+                            "LIFT", kPanel, 0, 34);
     bindToShownBodies(lift, rig);
     Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-302, 450}, {120, 120}},
                                 "CAM", kPanel, 0, 34);
