@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/modal_panel.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/touch_blocker.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_touch_target.h"
 
@@ -16,7 +17,8 @@ namespace {
 const UiTouchTarget* touchTargetOf(const GameObject& object) {
     for (const auto& c : object.components())
         if (auto* t = dynamic_cast<const UiTouchTarget*>(c.get());
-            t && !dynamic_cast<const ModalPanel*>(t) && t->isActiveAndEnabled() && t->acceptsTouch())
+            t && !dynamic_cast<const ModalPanel*>(t) && !dynamic_cast<const TouchBlocker*>(t) &&
+            t->isActiveAndEnabled() && t->acceptsTouch())
             return t;
     return nullptr;
 }

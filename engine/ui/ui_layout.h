@@ -23,8 +23,8 @@ struct LayoutItem {
     const GameObject* owner = nullptr;  ///< for a caption: the touch target it sits on, else nullptr
 };
 
-/// The visible touch targets that accept a finger and the visible labels with text, in draw
-/// order. Empty when no UiSystem is installed.
+/// The visible touch targets that accept a finger (not the backs of modal views: ModalPanel,
+/// TouchBlocker) and the visible labels with text, in draw order. Empty when no UiSystem is installed.
 std::vector<LayoutItem> layoutItems(Engine& engine);
 /// Writes one line per item: `NAME x y w h button|label`, rounded to whole reference pixels.
 void writeLayout(std::ostream& out, const std::vector<LayoutItem>& items);

@@ -196,7 +196,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
                         {"ads", "WATCH AD", &ingameHnadler::ads}};
     for (int i = 0; i < 4; ++i)
         bindClick(uiButton(world, pausePanel, promoButtons[i].name,
-                           {ui::Center, ui::Center, {-324.0f + i * 216.0f, 316}, {200, 120}},
+                           {ui::Center, ui::Center, {-369.0f + i * 246.0f, 316}, {230, 120}},
                            promoButtons[i].caption, kBlue, 0, 36),
                   promos, promoButtons[i].handler);
     GameObject& promoSlot = uiGroup(world, pausePanel, "ParentOfAds", {ui::Center, ui::Center, {0, 452}, {420, 120}});

@@ -38,7 +38,7 @@ Material gunMetal() {
 
 // A drag pad in a control group of the gun HUD.
 TouchDragArea& aimPad(World& world, GameObject& group, const std::string& name, const std::string& caption) {
-    Image& pad = uiImage(world, group, name, {ui::Center, ui::Center, {0, -225}, {560, 220}}, {1, 1, 1, 0.025f});
+    Image& pad = uiImage(world, group, name, {ui::Center, ui::Center, {0, -215}, {560, 210}}, {1, 1, 1, 0.025f});
     uiLabel(world, pad.gameObject(), name + "Caption", {ui::Bottom, ui::Bottom, {0, -16}, {520, 50}}, caption, 26,
             {1, 1, 1, 0.3f});
     return pad.gameObject().addComponent<TouchDragArea>();

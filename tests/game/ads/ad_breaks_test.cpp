@@ -14,6 +14,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/assets.h"
 #include "engine/remote/remote_config_client.h"
+#include "engine/ui/modal_panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_touch_target.h"
@@ -338,8 +339,9 @@ void expectBannersClear(Engine& engine, const std::string& state) {
     };
     for (const TextLabel* l : engine.world().findObjectsOfType<TextLabel>())
         if (!l->text().empty()) collect(l);
+    // A modal panel's back takes the whole screen; banners belong on top of it.
     for (const UiTouchTarget* t : engine.world().findObjectsOfType<UiTouchTarget>())
-        if (t->isActiveAndEnabled()) collect(t);
+        if (t->isActiveAndEnabled() && !dynamic_cast<const ModalPanel*>(t)) collect(t);
     ASSERT_FALSE(banners.empty());
     for (size_t i = 0; i < banners.size(); ++i) {
         for (size_t j = i + 1; j < banners.size(); ++j)

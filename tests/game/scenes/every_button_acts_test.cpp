@@ -106,9 +106,10 @@ bool isTapButton(const LayoutItem& item) {
 
 // Known gaps, each with its reason; anything else that does nothing fails.
 const std::set<std::string> kExempt = {
-    // Shows the rewarded video of the ad facade, which the consent screen starts and the tour
-    // does not; the showroom's tests cover it with the facade.
+    // Ask the ad facade for a video (the showroom) or an interstitial (the pause panel's WATCH
+    // AD); the consent screen starts the facade and the tour does not. The ad tests cover both.
     "UserOptToWatchAd",
+    "ads",
     // The first view anchor of the follow camera is the target it already follows (the rig's
     // content puts the follow target at child 0 of its parent), so the first press keeps the view.
     "SwitchCamera",

@@ -35,6 +35,7 @@ inline const ScreenCase kScreens[] = {
     {"consent question", "Consent", nothing},
     {"start menu", "Start_menu", nothing},
     {"start menu exit question", "Start_menu", [](SceneTour& t) { t.object("exit").setActive(true); }},
+    {"start menu consent question", "Start_menu", [](SceneTour& t) { t.tap("PrivacyButton"); }},
     {"main menu", "Main_Menu", nothing},
     {"main menu exit question", "Main_Menu", [](SceneTour& t) { t.tap("OnBtnExitApp"); }},
     {"showroom, owned car", "Vehicle", nothing},
