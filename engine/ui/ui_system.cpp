@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/modal_panel.h"
+#include "engine/ui/touch_blocker.h"
 #include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_touch_target.h"
@@ -127,7 +128,17 @@ std::vector<UiSystem::Placed> UiSystem::placements(Engine& engine) {
     engine_ = &engine;
     std::vector<Visit> visits;
     walk(engine, visits);
-    const long modal = topModal(visits, [](const Visit& v) -> GameObject& { return *v.object; });
+    long modal = topModal(visits, [](const Visit& v) -> GameObject& { return *v.object; });
+    // The back of a view that fills the window (TouchBlocker) also keeps every touch from what
+    // lies beneath it.
+    const Rect window = fullScreen(engine.screen());
+    for (size_t i = visits.size(); i-- > static_cast<size_t>(modal + 1);)
+        if (const auto* back = visits[i].object->getComponent<TouchBlocker>();
+            back && back->isActiveAndEnabled() && visits[i].rect.contains(window.min) &&
+            visits[i].rect.contains(window.max())) {
+            modal = static_cast<long>(i);
+            break;
+        }
     std::vector<Placed> out;
     for (size_t i = 0; i < visits.size(); ++i)
         out.push_back({visits[i].object, visits[i].rect, static_cast<long>(i) < modal});

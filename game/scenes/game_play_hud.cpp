@@ -49,9 +49,10 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
                              TimeController& timer) {
     GamePlayHud out;
     GameObject& canvas = uiCanvas(world, "HudCanvas");
+    out.canvas = &canvas;
     // Everything anchored to the window's edges sits in the safe area; the panels fill the window.
     GameObject& safe = uiSafeArea(world, canvas, "HudSafeArea");
-    out.canvas = &safe;
+    out.safeArea = &safe;
 
     // Status along the top edge, between the cash on the left and the pause button on the right.
     uiImage(world, safe, "StatusBar", {ui::Top, ui::Top, {0, 12}, {760, 86}}, kPanelColor);
@@ -108,9 +109,11 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
 
     // The settings open over the pause panel; the level stays paused beneath them.
     SettingsScreen& settings = buildSettingsPanel(world);
-    bindClick(uiButton(world, pausePanel, "OnBtnSettings", {ui::Center, ui::Center, {-620, -40}, {260, 120}}, "SETTINGS",
-                       kBlue),
-              settings, &SettingsScreen::Open);
+    // Its button takes the free top-left corner of the paused screen, inside the safe area.
+    Button& openSettings = uiButton(world, pausePanel, "OnBtnSettings", {ui::TopLeft, ui::TopLeft, {30, 20}, {260, 120}},
+                                    "SETTINGS", kBlue);
+    openSettings.gameObject().getComponent<RectTransform>()->insideSafeArea = true;
+    bindClick(openSettings, settings, &SettingsScreen::Open);
 
     GameObject& failedPanel = panel(world, panels, "FailedPanel", "MISSION FAILED", kRed);
     TextLabel& failText = uiLabel(world, failedPanel, "failText", {ui::Center, ui::Center, {0, -125}, {840, 130}},

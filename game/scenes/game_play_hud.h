@@ -12,6 +12,7 @@ class World;
 /// Objects of the HUD that other parts of the scene wire to.
 struct GamePlayHud {
     GameObject* canvas = nullptr;
+    GameObject* safeArea = nullptr;  ///< under the canvas: where edge-anchored HUD items go
     GameObject* gameControls = nullptr;
     GameObject* roboControls = nullptr;
     GameObject* CarControls = nullptr;

@@ -141,7 +141,7 @@ void buildGamePlayScene(Engine& engine) {
         controlSettings.layoutGroups.emplace_back("layoutGroups", world.findIncludingInactive(group));
     for (const char* group : {"gameControls", "roboControls", "CarControls", "gameControls2", "CarControls2", "roboControls2"})
         controlSettings.fadeGroups.emplace_back("fadeGroups", world.findIncludingInactive(group));
-    for (const char* group : {"HudCanvas", "gameControls2"})
+    for (const char* group : {"HudSafeArea", "gameControls2"})
         controlSettings.fixedGroups.emplace_back("fixedGroups", world.findIncludingInactive(group));
     controlSettings.allPanels = world.findIncludingInactive("allPanels");
     buildFirstPlayGuide(world);

@@ -386,7 +386,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     Layers::setCollision(layers::PlayerProjectile, layers::PlayerProjectile, false);
 
     PlayerRig rig;
-    GameObject& canvas = *hudParts.canvas;
+    GameObject& canvas = *hudParts.safeArea;
 
     // Sticks: the robot's in its panel (turn and walk through the transform), the car's in its
     // panel (read by the car's own drive, a dynamic body).

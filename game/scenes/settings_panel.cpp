@@ -82,10 +82,10 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
     screen.returnScene = returnScene;
     screen.panel = &root;
 
-    uiImage(world, root, "SettingsCard", {ui::Center, ui::Center, {0, 0}, {1700, 1000}}, kCard).cornerRadius = 40;
-    uiLabel(world, root, "SettingsTitle", {ui::Center, ui::Center, {-520, -420}, {560, 110}}, "SETTINGS", 72,
+    uiImage(world, root, "SettingsCard", {ui::Center, ui::Center, {0, 0}, {1420, 1000}}, kCard).cornerRadius = 40;
+    uiLabel(world, root, "SettingsTitle", {ui::Center, ui::Center, {-460, -420}, {400, 110}}, "SETTINGS", 72,
             {0.95f, 0.75f, 0.2f, 1}, TextAlign::Left);
-    bindClick(uiButton(world, root, "OnSettingsBack", {ui::Center, ui::Center, {680, -420}, {260, 120}}, "BACK", kDanger),
+    bindClick(uiButton(world, root, "OnSettingsBack", {ui::Center, ui::Center, {540, -420}, {260, 120}}, "BACK", kDanger),
               screen, &SettingsScreen::OnSettingsBack);
 
     const struct {
@@ -97,7 +97,7 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
                 {"OnTabControls", "CONTROLS", &SettingsScreen::OnTabControls},
                 {"OnTabPrivacy", "PRIVACY", &SettingsScreen::OnTabPrivacy}};
     for (int i = 0; i < 4; ++i) {
-        Button& tab = uiButton(world, root, tabs[i].name, {ui::Center, ui::Center, {-570.0f + i * 380.0f, -280}, {360, 120}},
+        Button& tab = uiButton(world, root, tabs[i].name, {ui::Center, ui::Center, {-504.0f + i * 336.0f, -280}, {320, 120}},
                                tabs[i].caption, kTab);
         bindClick(tab, screen, tabs[i].handler);
         screen.tabs.emplace_back("tabs", tab.gameObject().getComponent<Image>());

@@ -47,13 +47,15 @@ protected:
         applyBuildSettings(BuildSettings{});
     }
 
-    // What a player could notice: facts that compare exactly, and where the active objects stand,
-    // which compares within a centimetre (the level's physics is not bit-for-bit repeatable).
+    // What a player could notice: facts that compare exactly, the sounds played, and where the
+    // active objects stand, which compares within a centimetre. Sounds and places count only
+    // where two untouched runs agree on them (eagles call and fly at random in a level).
     struct Observed {
         std::string facts;
+        std::string sounds;
         std::vector<float> places;
-        bool operator==(const Observed& o) const {
-            if (facts != o.facts || places.size() != o.places.size()) return false;
+        bool samePlaces(const Observed& o) const {
+            if (places.size() != o.places.size()) return false;
             for (size_t i = 0; i < places.size(); ++i)
                 if (std::abs(places[i] - o.places[i]) > 0.01f) return false;
             return true;
@@ -66,7 +68,7 @@ protected:
             << engine().time().timeScale << "\n";
         for (const auto& [k, v] : store().all()) out << "key " << k << "=" << v << "\n";
         for (const std::string& clip : audio().playedClips())
-            if (clip != "click") out << "sound " << clip << "\n";
+            if (clip != "click") seen.sounds += clip + "\n";
         for (const std::string& url : opened) out << "url " << url << "\n";
         for (const auto& object : world().objects()) {
             if (!object->activeInHierarchy()) continue;
@@ -118,6 +120,10 @@ const std::set<std::string> kExempt = {
     "OnBtnReset",
     "ResetViewCameraToDefaults",
     "OnButtonReset",
+    // Already where they lead as the settings open: the sound tab is the open one and the
+    // effects volume starts at its top.
+    "OnTabSound",
+    "OnEffectsUp",
 };
 
 TEST_F(EveryButtonActs, InEveryScreenState) {
@@ -135,11 +141,11 @@ TEST_F(EveryButtonActs, InEveryScreenState) {
         const Observed untouched = observe();
         freshState(c);
         frames(2 + kFramesAfter);
-        // Two untouched runs must agree, or the comparison means nothing. Where the world moves at
-        // random (the briefing's camera cuts), only the facts count.
+        // Two untouched runs must agree on the facts, or the comparison means nothing.
         const Observed again = observe();
         ASSERT_EQ(again.facts, untouched.facts);
-        const bool placesRepeat = again == untouched;
+        const bool soundsRepeat = again.sounds == untouched.sounds;
+        const bool placesRepeat = again.samePlaces(untouched) && again.facts == untouched.facts;
 
         for (const std::string& name : buttons) {
             if (kExempt.count(name)) continue;
@@ -148,8 +154,10 @@ TEST_F(EveryButtonActs, InEveryScreenState) {
             ASSERT_TRUE(tapObject(engine(), name));
             frames(kFramesAfter);
             const Observed tapped = observe();
-            EXPECT_FALSE(placesRepeat ? tapped == untouched : tapped.facts == untouched.facts)
-                << "the button does nothing a player could notice";
+            const bool changed = tapped.facts != untouched.facts ||
+                                 (soundsRepeat && tapped.sounds != untouched.sounds) ||
+                                 (placesRepeat && !tapped.samePlaces(untouched));
+            EXPECT_TRUE(changed) << "the button does nothing a player could notice";
         }
     }
 }

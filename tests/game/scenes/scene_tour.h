@@ -5,6 +5,8 @@
 
 #include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
+#include "game/settings/player_settings.h"
+#include "game/settings/settings_service.h"
 #include "tests/support/game_fixture.h"
 
 namespace rm::test {
@@ -38,6 +40,7 @@ inline const ScreenCase kScreens[] = {
     {"start menu consent question", "Start_menu", [](SceneTour& t) { t.tap("PrivacyButton"); }},
     {"main menu", "Main_Menu", nothing},
     {"main menu exit question", "Main_Menu", [](SceneTour& t) { t.tap("OnBtnExitApp"); }},
+    {"main menu settings", "Main_Menu", [](SceneTour& t) { t.tap("OnBtnSettings"); }},
     {"showroom, owned car", "Vehicle", nothing},
     {"showroom, locked car", "Vehicle", [](SceneTour& t) { t.tap("right"); }},
     {"showroom, not enough XP", "Vehicle",
@@ -91,6 +94,9 @@ inline void SceneTour::bringUp(const ScreenCase& c) {
     store().clearAll();
     setKeyValue(keys::LevelNo, 1);
     setKeyValue(keys::LevelOpen, 1);
+    // The first-play guide has its own tests; the tour plays as someone who has seen it.
+    setKeyValue(settingKeys::GuideShown, 1);
+    if (PlayerSettingsService* settings = PlayerSettingsService::find(engine())) settings->reload();
     load(c.scene);
     frames(1);
     c.bringUp(*this);

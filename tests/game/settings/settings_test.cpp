@@ -146,7 +146,7 @@ TEST_F(Settings, LeftHandedSwapsStickAndActionButtonsAndButtonSizeScalesThem) {
     EXPECT_TRUE(onLeftHalf("OnRoboFireDown"));
     EXPECT_TRUE(onLeftHalf("RoboFireBtn"));
     EXPECT_TRUE(onLeftHalf("OncarClick"));
-    EXPECT_FALSE(onLeftHalf("OnBtnLightPress")) << "the top row stays";
+    EXPECT_FALSE(onLeftHalf("OnButtonPause")) << "the top row stays";
     float scale = object("HudCanvas").requireComponent<HudControlSettings>().buttonScale();
     EXPECT_GT(scale, 1.0f);
     EXPECT_LE(scale, 1.2f);
