@@ -89,10 +89,10 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
     out.CarControls = &uiSafeArea(world, canvas, "CarControls");
     out.SharkControls = &uiSafeArea(world, canvas, "SharkControls");
     Button& lights = uiButton(world, *out.CarControls, "OnBtnLightPress",
-                              {ui::TopRight, ui::TopRight, {-438, 450}, {120, 120}}, "LIGHT", kPanelColor, 0, 30);
+                              {ui::TopRight, ui::TopRight, {-438, 510}, {120, 120}}, "LIGHT", kPanelColor, 0, 30);
     bindClick(lights, hud, &GamePlayUIController::OnBtnLightPress);
     Button& reset = uiButton(world, *out.roboControls, "OnBtnReset",
-                             {ui::TopRight, ui::TopRight, {-438, 450}, {120, 120}}, "TILT\nRESET", kPanelColor, 0, 28);
+                             {ui::TopRight, ui::TopRight, {-438, 510}, {120, 120}}, "TILT\nRESET", kPanelColor, 0, 28);
     bindClick(reset, hud, &GamePlayUIController::OnBtnReset);
     for (GameObject* group : {out.gameControls, out.roboControls, out.CarControls, out.SharkControls})
         group->setActive(false);

@@ -439,13 +439,13 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     GameObject& robo = *hudParts.roboControls;
     GameObject& carPanel = *hudParts.CarControls;
     turnStrip(world, common);
-    Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 450}, {120, 120}}, "VIEW",
+    Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 510}, {120, 120}}, "VIEW",
                             kPanel, 0, 34);
     bindClick(view, level, &GamePlayController::OnCamera);
-    Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-166, 450}, {120, 120}},
+    Button& lift = uiButton(world, common, "OnRefreshBtn", {ui::TopRight, ui::TopRight, {-166, 510}, {120, 120}},
                             "LIFT", kPanel, 0, 34);
     bindToShownBodies(lift, rig);
-    Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-302, 450}, {120, 120}},
+    Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-302, 510}, {120, 120}},
                                 "CAM", kPanel, 0, 34);
     bindClick(nextView, views, &CameraSwitch::SwitchCamera);
     Minimap& map = buildMinimap(world, canvas);

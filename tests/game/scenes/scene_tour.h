@@ -19,6 +19,7 @@ public:
     using GameFixture::object;
     using GameFixture::seconds;
     using GameFixture::tap;
+    using GameFixture::engine;
     GamePlayController& level() { return object("GameController").requireComponent<GamePlayController>(); }
 
     /// Fresh progress on level 1, the case's scene loaded and run a frame, then its state.
@@ -52,6 +53,14 @@ inline const ScreenCase kScreens[] = {
     {"level selection, mission open", "Level_Selection", [](SceneTour& t) { t.tap("missionBtnContent0"); }},
     {"briefing", "Objective_Scene", [](SceneTour& t) { t.seconds(8); }},
     {"level, robot", "Game_Play", [](SceneTour& t) { t.seconds(5.1); }},
+    {"level, robot, left-handed", "Game_Play",
+     [](SceneTour& t) {
+         PlayerSettingsService& service = PlayerSettingsService::install(t.engine());
+         PlayerSettings s = service.settings();
+         s.leftHanded = true;
+         service.change(s);
+         t.seconds(5.1);
+     }},
     {"level, car", "Game_Play",
      [](SceneTour& t) {
          t.seconds(5.1);
