@@ -1,0 +1,51 @@
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "game/art/mech_rig.h"
+#include "game/scenes/player_parts.h"
+
+namespace rm::rig {
+
+namespace {
+
+float eased(float t) {
+    t = glm::clamp(t, 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// The mech leaps clear of the car it unfolds from (which stays shown meanwhile) and lands.
+float leap(float t) { return 1.6f * std::sin(3.14159265f * glm::clamp(t, 0.0f, 1.0f)); }
+
+}  // namespace
+
+GameObject& buildRoboTransformation(World& world) {
+    GameObject& rig = world.createObject("roboTransformation");
+    rig.transform().setLocalScale(glm::vec3(kMechScale));
+    child(world, rig, "RigFocus", {0, 2.4f, 0});  // child 0, high enough to see over the car
+    buildMechParts(world, rig, "Rig", 1.0f);
+    auto& anim = rig.addComponent<Animator>();
+    // The first state holds the robot; "Forward" unfolds the car into it and hands back to the
+    // hold just before the switch hides the object, so that the next switch plays it again.
+    anim.addState("Robot", [](GameObject& root, float) { poseMech(root, 1); }, false);
+    anim.addState("Forward", [](GameObject& root, float t) { poseMech(root, eased(t / 3.3f), leap(t / 3.3f)); }, false, 3.5f);
+    Ref<Animator> self("roboTransformation animator", &anim);
+    anim.addEvent("Forward", 3.4f, [self] { self->play("Robot"); });
+    rig.setActive(false);
+    return rig;
+}
+
+GameObject& buildCarTransformation(World& world) {
+    GameObject& rig = world.createObject("carTransformation");
+    rig.transform().setLocalScale(glm::vec3(kMechScale));
+    child(world, rig, "camRef", {0, 0.6f, 0});  // child 0
+    buildMechParts(world, rig, "Chase", 0.0f);
+    auto& anim = rig.addComponent<Animator>();
+    anim.addState("ToCar", [](GameObject& root, float t) { poseMech(root, 1 - eased(t / 4.8f), leap(t / 4.8f)); }, false, 5);
+    anim.addState("ToRobot", [](GameObject& root, float t) { poseMech(root, eased(t / 5.8f), leap(t / 5.8f)); }, false, 6);
+    anim.addTransition("", "ToRobot", "transformcheck", true);
+    anim.addTransition("", "ToCar", "transformcheck", false);
+    rig.setActive(false);
+    return rig;
+}
+
+}  // namespace rm::rig
