@@ -1,23 +1,22 @@
 #include "engine/kit/touch_axis_strip.h"
 
-#include <algorithm>
-
 #include "engine/core/engine.h"
 
 namespace rm {
 
-void TouchAxisStrip::touchFrame(Engine& engine, const Touch* touch, const Rect& rect, float) {
+void TouchAxisStrip::touchFrame(Engine& engine, const Touch* touch, const Rect&, float scale) {
     float v = 0;
-    if (touch && touch->phase != TouchPhase::Ended) {
-        float half = rect.size.x * 0.5f;
-        v = half > 0 ? std::clamp(sensitivity * (touch->position.x - rect.center().x) / half, -1.0f, 1.0f) : 0.0f;
+    if (touch) {
+        // The lift frame still carries the last bit of movement.
+        v = scale > 0 ? touch->delta.x / scale * pixelGain * sensitivity : 0.0f;
     } else if (useKeys) {
         const Input& in = engine.input();
-        v = static_cast<float>(in.key(Key::E)) - static_cast<float>(in.key(Key::Q));
-        if (v == 0) v = in.padAxis(PadAxis::RightX);
-        if (v == 0)
-            v = static_cast<float>(in.padButton(PadButton::RightShoulder)) -
-                static_cast<float>(in.padButton(PadButton::LeftShoulder));
+        float held = static_cast<float>(in.key(Key::E)) - static_cast<float>(in.key(Key::Q));
+        if (held == 0) held = in.padAxis(PadAxis::RightX);
+        if (held == 0)
+            held = static_cast<float>(in.padButton(PadButton::RightShoulder)) -
+                   static_cast<float>(in.padButton(PadButton::LeftShoulder));
+        v = held * keyRate * static_cast<float>(engine.time().deltaTime);
     }
     write(v);
 }

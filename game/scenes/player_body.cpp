@@ -15,12 +15,19 @@ GameObject& child(World& world, GameObject& parent, const std::string& name, glm
     return o;
 }
 
-// Three fixed views a chase camera can glide to: high behind, low beside, in front looking back.
-void viewAnchors(World& world, GameObject& body, const std::string& name, float scale) {
-    GameObject& views = child(world, body, name, {0, 0, 0});
-    child(world, views, name + "1", glm::vec3(0, 4.5f, -9) * scale, {20, 0, 0});
-    child(world, views, name + "2", glm::vec3(5.5f, 1.2f, 0.5f) * scale, {5, -90, 0});
-    child(world, views, name + "3", glm::vec3(0, 1.4f, 7) * scale, {8, 180, 0});
+// The chase camera's three fixed views (high behind, low beside, in front looking back), placed in
+// the body's frame whatever the pose of the holder that carries them.
+void viewAnchors(World& world, GameObject& body, const std::string& name, float scale, glm::vec3 holderPosition,
+                 float holderYaw) {
+    GameObject& views = child(world, body, name, holderPosition, {0, holderYaw, 0});
+    const glm::quat toHolder = glm::inverse(yawRotation(holderYaw));
+    auto view = [&](const std::string& viewName, glm::vec3 position, glm::vec3 euler) {
+        GameObject& v = child(world, views, viewName, toHolder * (position * scale - holderPosition));
+        v.transform().setLocalRotation(toHolder * eulerToQuat(euler));
+    };
+    view(name + "1", glm::vec3(0, 4.5f, -9), {20, 0, 0});
+    view(name + "2", glm::vec3(5.5f, 1.2f, 0.5f), {5, -90, 0});
+    view(name + "3", glm::vec3(0, 1.4f, 7), {8, 180, 0});
 }
 
 void playerBody(GameObject& body, const GamePlayHud& hudParts) {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/kit/virtual_joystick.h"
@@ -8,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/art/player_models.h"
 #include "game/cameras/vehicle_camera_new.h"
+#include "game/cameras/view_anchor.h"
 #include "game/player/car_drive.h"
 #include "game/player/forward.h"
 #include "game/player/tyrerotate.h"
@@ -19,7 +22,25 @@ GameObject& buildCar(World& world, int index, const GamePlayHud& hudParts,
                      VirtualJoystick& stick) {
     const CarLook& look = carLook(index);
     const std::string n = std::to_string(index);
-    GameObject& car = world.createObject("cars" + n);
+    // The car's mount holds the follow camera's views of it, which ride with the car: the high
+    // view, the side view and the front view, then the car itself.
+    GameObject& mount = world.createObject("CarMount" + n);
+    struct View {
+        const char* name;
+        glm::vec3 offset;
+        float yaw;
+    };
+    std::vector<GameObject*> views;
+    for (const View& v : {View{"CarHighView", {0, 2.2f, 0}, 0}, View{"CarSideView", {0, 1.0f, 0}, kSideViewYaw},
+                          View{"CarFrontView", {0, 1.0f, 0}, kFrontViewYaw}}) {
+        GameObject& anchor = world.createObject(v.name + n, &mount);
+        auto& ride = anchor.addComponent<ViewAnchor>();
+        ride.offset = v.offset;
+        ride.yaw = v.yaw;
+        views.push_back(&anchor);
+    }
+    GameObject& car = world.createObject("cars" + n, &mount);
+    for (GameObject* anchor : views) anchor->getComponent<ViewAnchor>()->body = &car;
     child(world, car, "CarFocus" + n, {0, 1.0f, 0});        // child 0
     viewAnchors(world, car, "CarViews" + n, 1.0f);           // child 1
     playerBody(car, hudParts);

@@ -30,8 +30,14 @@ inline constexpr float kMechScale = 0.75f;
 /// A child object at a local position and rotation (euler degrees).
 GameObject& child(World& world, GameObject& parent, const std::string& name, glm::vec3 position,
                   glm::vec3 euler = glm::vec3(0));
-/// Three fixed views a chase camera can glide to, under one holder object named `name`.
-void viewAnchors(World& world, GameObject& body, const std::string& name, float scale);
+/// Three fixed views a chase camera can glide to, in `body`'s frame, under one holder object named
+/// `name` that stands at `holderPosition` turned by `holderYaw` (itself a follow-camera view point).
+void viewAnchors(World& world, GameObject& body, const std::string& name, float scale,
+                 glm::vec3 holderPosition = glm::vec3(0), float holderYaw = 0);
+
+/// Where the follow camera's side and front views look at a form (the followed object's siblings
+/// 1 and 2), in the form's own frame: at the body's middle, turned across and back.
+inline constexpr float kSideViewYaw = 90, kFrontViewYaw = 180;
 /// What every form of the player carries: tag, layer, damage and a sound source.
 void playerBody(GameObject& body, const GamePlayHud& hudParts);
 

@@ -18,7 +18,10 @@ GameObject& buildRobot(World& world, const GamePlayHud& hudParts) {
     // Child 0, the follow camera's focus: just over the head, so that the ray through the middle of
     // the screen (the cannon's aim) passes over the robot into the world ahead.
     child(world, robot, "RobotFocus", {0, 2.9f, 0});
-    viewAnchors(world, robot, "RobotViews", 0.7f);           // child 1: the chase camera's views
+    // Children 1 and 2, the follow camera's other views (the focus' siblings): the side view,
+    // which also holds the chase camera's views, and the front view.
+    viewAnchors(world, robot, "RobotViews", 0.7f, {0, 2.0f, 0}, kSideViewYaw);
+    child(world, robot, "RobotFrontView", {0, 2.2f, 0}, {0, kFrontViewYaw, 0});
     buildMechParts(world, robot, "", 1.0f);
     playerBody(robot, hudParts);
 

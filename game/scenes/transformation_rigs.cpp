@@ -22,6 +22,9 @@ GameObject& buildRoboTransformation(World& world) {
     GameObject& rig = world.createObject("roboTransformation");
     rig.transform().setLocalScale(glm::vec3(kMechScale));
     child(world, rig, "RigFocus", {0, 2.4f, 0});  // child 0, high enough to see over the car
+    // Children 1 and 2: the follow camera's side and front views while the switch plays.
+    child(world, rig, "RigSideView", {0, 2.0f, 0}, {0, kSideViewYaw, 0});
+    child(world, rig, "RigFrontView", {0, 2.2f, 0}, {0, kFrontViewYaw, 0});
     buildMechParts(world, rig, "Rig", 1.0f);
     auto& anim = rig.addComponent<Animator>();
     // The first state holds the robot; "Forward" unfolds the car into it and hands back to the

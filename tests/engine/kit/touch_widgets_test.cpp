@@ -21,35 +21,50 @@ protected:
     GameObject* canvas;
 };
 
-TEST_F(KitTouchWidgets, StripWritesTheFingerOffsetAndKeys) {
-    // Spans x 200..600 with its centre at 400.
+TEST_F(KitTouchWidgets, StripWritesFingerMovementPerFrameAndKeysAtARate) {
+    // Spans x 200..600; the screen is at reference size, so a pixel is a reference pixel.
     TouchAxisStrip& strip = makeRect(world(), *canvas, "Steer", {400, 900}, {400, 200}).addComponent<TouchAxisStrip>();
     struct Case {
-        float x;
-        float value;
+        float from, to;
+        float value;  ///< 3 axis units per reference pixel moved
     };
-    for (const Case& c : {Case{400, 0}, Case{600, 1}, Case{300, -0.5f}, Case{500, 0.5f}}) {
-        input().queueTouchDown(1, {400, 900});
+    for (const Case& c : {Case{400, 400, 0}, Case{400, 410, 30}, Case{300, 250, -150}, Case{500, 1900, 4200}}) {
+        input().queueTouchDown(1, {c.from, 900});
         frames(1);
-        input().queueTouchMove(1, {c.x, 900});
+        EXPECT_EQ(axis(), 0.0f) << "a finger that lands has not moved";
+        input().queueTouchMove(1, {c.to, 900});
         frames(1);
-        EXPECT_NEAR(axis(), c.value, 1e-4) << "at x " << c.x;
-        input().queueTouchMove(1, {c.x + 2000, 0});  // dragged far off: clamped
+        EXPECT_NEAR(axis(), c.value, 1e-3) << c.from << " to " << c.to;
         frames(1);
-        EXPECT_EQ(axis(), 1.0f);
-        input().queueTouchUp(1, {c.x, 900});
+        EXPECT_EQ(axis(), 0.0f) << "a resting finger turns nothing";
+        input().queueTouchUp(1, {c.to, 900});
         frames(1);
         EXPECT_EQ(axis(), 0.0f);
     }
+    // Keys: 900 units a second of game time, 18 a frame at 0.02 s.
     input().queueKey(Key::Q, true);
     frames(1);
-    EXPECT_EQ(axis(), -1.0f);
+    EXPECT_NEAR(axis(), -18.0f, 1e-3);
     input().queueKey(Key::Q, false);
     input().queueKey(Key::E, true);
     frames(1);
-    EXPECT_EQ(axis(), 1.0f);
+    EXPECT_NEAR(axis(), 18.0f, 1e-3);
+    engine().time().timeScale = 0;
+    frames(2);  // the rate reads the latest frame's game time
+    EXPECT_EQ(axis(), 0.0f) << "held keys stand still while the game is paused";
+    engine().time().timeScale = 1;
     strip.gameObject().setActive(false);
     EXPECT_EQ(axis(), 0.0f);
+}
+
+TEST_F(KitTouchWidgets, StripMovementIsInReferencePixelsOnAnyScreen) {
+    engine().screen() = Screen{960, 540};  // half the reference: a pixel is two reference pixels
+    makeRect(world(), *canvas, "Steer", {400, 900}, {400, 200}).addComponent<TouchAxisStrip>();
+    input().queueTouchDown(1, {200, 450});
+    frames(1);
+    input().queueTouchMove(1, {210, 450});
+    frames(1);
+    EXPECT_NEAR(axis(), 60.0f, 1e-3);
 }
 
 TEST_F(KitTouchWidgets, SwappingStripsInOneFrameKeepsTheShownOnesValue) {
@@ -59,14 +74,15 @@ TEST_F(KitTouchWidgets, SwappingStripsInOneFrameKeepsTheShownOnesValue) {
     makeRect(world(), robot.gameObject(), "Steer", {400, 900}, {400, 200}).addComponent<TouchAxisStrip>();
     makeRect(world(), vehicle.gameObject(), "Steer", {400, 900}, {400, 200}).addComponent<TouchAxisStrip>();
     vehicle.setEnabled(false);
+    frames(1);  // the key rate reads the latest frame's game time: none before the first frame
     input().queueKey(Key::E, true);
     frames(1);
-    EXPECT_EQ(axis(), 1.0f);
+    EXPECT_NEAR(axis(), 18.0f, 1e-3);
     // The strip that left lets go of the axis before the one that came writes it.
     robot.setEnabled(false);
     vehicle.setEnabled(true);
     frames(1);
-    EXPECT_EQ(axis(), 1.0f);
+    EXPECT_NEAR(axis(), 18.0f, 1e-3);
     vehicle.setEnabled(false);
     frames(1);
     EXPECT_EQ(axis(), 0.0f);

@@ -8,6 +8,7 @@
 #include "engine/math/interpolation.h"
 #include "engine/math/space.h"
 #include "engine/physics/layers.h"
+#include "engine/ui/tap.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/frontend/vehicle_selection.h"
 #include "game/level/game_play_ui_controller.h"
@@ -198,6 +199,48 @@ TEST_F(Switching, TheTouchStripTurnsTheCurrentFormByATenthOfADegreeAFrame) {
     carBefore = yawOf(car().transform().rotation());
     frames(5);
     EXPECT_NEAR(deltaAngle(carBefore, yawOf(car().transform().rotation())), 0.0f, 1e-4f);
+}
+
+TEST_F(Switching, ASlideOnTheStripTurnsTheFormByItsLength) {
+    // Through the real strip: 3 axis units per reference pixel, a tenth of a degree per unit.
+    begin();
+    const Screen& screen = engine().screen();
+    const float middle = 540.0f * screen.width / screen.height;  // the strip's centre, reference x
+    struct Slide {
+        float length;  ///< reference pixels, right positive
+        float turn;    ///< degrees about the vertical
+    };
+    for (const Slide& s : {Slide{0, 0}, Slide{100, 30}, Slide{-320, -96}, Slide{640, 192}}) {
+        const float y = 986;  // the strip's middle row
+        const float from = middle - s.length / 2;
+        input().queueTouchDown(3, referenceToPixel(screen, {from, y}));
+        frames(1);
+        float turned = 0;
+        float yaw = yawOf(robot().transform().rotation());
+        for (int i = 1; i <= 20; ++i) {
+            input().queueTouchMove(3, referenceToPixel(screen, {from + s.length * i / 20, y}));
+            frames(1);
+            const float now = yawOf(robot().transform().rotation());
+            turned += deltaAngle(yaw, now);
+            yaw = now;
+        }
+        input().queueTouchUp(3, referenceToPixel(screen, {from + s.length, y}));
+        frames(2);
+        turned += deltaAngle(yaw, yawOf(robot().transform().rotation()));
+        EXPECT_NEAR(turned, s.turn, 1.0f) << "a slide of " << s.length;
+    }
+    // Q and E turn about 90 degrees a second.
+    float yaw = yawOf(robot().transform().rotation());
+    float turned = 0;
+    input().queueKey(Key::E, true);
+    for (int i = 0; i < 50; ++i) {
+        frames(1);
+        const float now = yawOf(robot().transform().rotation());
+        turned += deltaAngle(yaw, now);
+        yaw = now;
+    }
+    input().queueKey(Key::E, false);
+    EXPECT_NEAR(turned, 90.0f, 2.0f);
 }
 
 struct CarChoice {
