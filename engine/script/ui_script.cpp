@@ -1,10 +1,12 @@
 #include "engine/script/ui_script.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/math/space.h"
 #include "engine/platform/app_focus.h"
 #include "engine/script/ui_targets.h"
 #include "engine/storage/settings_store.h"
@@ -33,6 +35,7 @@ UiScriptRunner::UiScriptRunner(std::vector<ScriptCommand> commands, std::ostream
     : commands_(std::move(commands)), out_(out) {}
 
 void UiScriptRunner::beforeFrame(Engine& engine) {
+    if (pointer_.step(engine)) return;
     if (tapPending_) {
         engine.input().queueTouchUp(kScriptFinger, tapAt_);
         tapPending_ = false;
@@ -53,7 +56,7 @@ void UiScriptRunner::beforeFrame(Engine& engine) {
             --framesLeft_;
             return;
         }
-        if (tapPending_ || waitUntil_ >= 0) return;
+        if (tapPending_ || waitUntil_ >= 0 || pointer_.busy()) return;
     }
 }
 
@@ -94,6 +97,8 @@ void UiScriptRunner::run(Engine& engine, const ScriptCommand& c) {
             engine.input().queuePadButton(*padButtonFromName(c.words[2]), c.words[1] == "down");
     } else if (verb == "print") {
         print(engine, c);
+    } else if (isPointerCommand(verb)) {
+        pointer_.run(engine, c);
     }
 }
 
@@ -115,6 +120,16 @@ void UiScriptRunner::print(Engine& engine, const ScriptCommand& c) {
         auto text = labelTextOf(engine, c.words[2]);
         if (!text) throw ScriptError(c.line, "no label named '" + c.words[2] + "'");
         out_ << escapeLineBreaks(*text) << '\n';
+    } else if (what == "position" || what == "yaw") {
+        GameObject* o = engine.world().find(c.words[2]);
+        if (!o) throw ScriptError(c.line, "no active object named '" + c.words[2] + "'");
+        char value[96];
+        const glm::vec3 p = o->transform().position();
+        if (what == "position")
+            std::snprintf(value, sizeof value, "%.3f %.3f %.3f", p.x, p.y, p.z);
+        else
+            std::snprintf(value, sizeof value, "%.2f", yawOf(o->transform().rotation()));
+        out_ << value << '\n';
     } else if (what == "active") {
         GameObject* o = engine.world().findIncludingInactive(c.words[2]);
         if (!o) throw ScriptError(c.line, "no object named '" + c.words[2] + "'");

@@ -14,6 +14,9 @@
 //   print scene|timescale|setting KEY|label NAME|active NAME
 //   print layout          one line per visible touch target or text label: NAME x y w h button|label
 //                         in reference pixels (1080 tall, origin top left)
+//   print position NAME   "x y z", world position of the first active object of that name
+//   print yaw NAME        its heading about the vertical, degrees
+//   drag X1 Y1 X2 Y2 SECONDS, touch down|move|up ID X Y   fingers (see ui_script_pointer.h)
 //
 // Blank lines and lines starting with '#' are skipped. Each print writes one line holding the
 // value alone to the output stream.
@@ -22,6 +25,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/script/ui_script_pointer.h"
 
 namespace rm {
 
@@ -54,7 +59,9 @@ public:
     /// Throws ScriptError when a command cannot be carried out.
     void beforeFrame(Engine& engine);
     /// True once the last command has run and its frames have passed.
-    bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_; }
+    bool finished() const {
+        return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_ && !pointer_.busy();
+    }
 
 private:
     void run(Engine& engine, const ScriptCommand& c);
@@ -67,6 +74,7 @@ private:
     double waitUntil_ = -1;  ///< real clock target of a wait when the dt is not fixed
     bool tapPending_ = false;
     glm::vec2 tapAt_{0};
+    ScriptPointer pointer_;
 };
 
 }  // namespace rm

@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "engine/script/ui_script.h"
+#include "engine/script/ui_script_pointer.h"
 
 namespace rm {
 
@@ -96,8 +97,12 @@ void validate(const ScriptCommand& c) {
             expectWords(c, 2, "print scene|timescale|layout");
         else if (what == "setting" || what == "label" || what == "active")
             expectWords(c, 3, "print setting KEY|label NAME|active NAME");
+        else if (what == "position" || what == "yaw")
+            expectWords(c, 3, "print position NAME|yaw NAME");
         else
             throw ScriptError(c.line, "print cannot show '" + what + "'");
+    } else if (isPointerCommand(verb)) {
+        validatePointerCommand(c);
     } else {
         throw ScriptError(c.line, "unknown command '" + verb + "'");
     }

@@ -21,12 +21,22 @@ void VehicleCamera::start() {
 void VehicleCamera::fillViews() {
     Transform& views = target->transform().child(1);
     for (int i = 0; i < viewCount(); ++i) cameraSwitchView[i] = &views.child(i).gameObject();
+    viewsFrom_ = target.tryGet();
+}
+
+bool VehicleCamera::carriesViews(const GameObject& body) const {
+    const Transform& t = body.transform();
+    return t.childCount() > 1 && t.child(1).childCount() >= viewCount();
 }
 
 void VehicleCamera::update() {
     Input& in = engine().input();
     if (in.keyDown(Key::R)) engine().scenes().reloadActive();
     if (in.keyDown(Key::C) && ++Switch > viewCount()) Switch = 0;
+
+    // A switcher retargets the camera at the new form: its views come along (a transformation
+    // object in between carries none and keeps the last ones).
+    if (GameObject* body = target.tryGet(); body && body != viewsFrom_.tryGet() && carriesViews(*body)) fillViews();
 
     const float dt = engine().time().deltaTime;
     if (Switch == 0) {

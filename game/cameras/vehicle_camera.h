@@ -1,8 +1,10 @@
 #pragma once
 // The full chase camera: hangs behind and above its target at a fixed pitch, turns with the
 // target's heading through a critically damped spring and pulls in where the line of sight is
-// blocked. It can also glide to view anchors carried by its first target (child 1 of it); R
-// reloads the scene and C steps through the views. Runs in the frame step.
+// blocked. It can also glide to view anchors carried by its target (child 1 of it), taken when it
+// first runs and again whenever it is pointed at another body that carries a full set, so that a
+// view never shows a form the player has left; R reloads the scene and C steps through the views.
+// Runs in the frame step.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,7 +21,7 @@ public:
     float distance = 5;                           ///< longest distance from the chase point
     float height = 1;                             ///< chase point above the target's position
     float Angle = 20;                             ///< fixed pitch, degrees down
-    std::vector<Ref<GameObject>> cameraSwitchView;  ///< the view anchors, filled when first run
+    std::vector<Ref<GameObject>> cameraSwitchView;  ///< the view anchors of the latest target that has them
     LayerMask lineOfSightMask;                    ///< layers that block the view; empty: none
     float yVelocity = 0;                          ///< heading spring velocity, degrees per second
     int Switch = 0;                               ///< 0 chase; k: view on anchor k - 1
@@ -42,6 +44,8 @@ public:
 
 private:
     void fillViews();
+    bool carriesViews(const GameObject& body) const;
+    Ref<GameObject> viewsFrom_{"viewsFrom"};  ///< the body the anchors were taken from
     int viewCount() const { return static_cast<int>(cameraSwitchView.size()); }
 };
 

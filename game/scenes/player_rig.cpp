@@ -95,7 +95,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     GameObject& common = *hudParts.gameControls;
     GameObject& robo = *hudParts.roboControls;
     GameObject& carPanel = *hudParts.CarControls;
-    turnStrip(world, common);
+    GameObject& strip = turnStrip(world, common);
     Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 510}, {120, 120}}, "VIEW",
                             kPanel, 0, 34);
     bindClick(view, level, &GamePlayController::OnCamera);
@@ -105,6 +105,10 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     Button& nextView = uiButton(world, common, "SwitchCamera", {ui::TopRight, ui::TopRight, {-302, 510}, {120, 120}},
                                 "CAM", kPanel, 0, 34);
     bindClick(nextView, views, &CameraSwitch::SwitchCamera);
+    // The chase level's camera steps through its own views from the same place.
+    Button& nextChaseView = uiButton(world, common, "CameraSwitch", {ui::TopRight, ui::TopRight, {-302, 510}, {120, 120}},
+                                     "CAM", kPanel, 0, 34);
+    bindClick(nextChaseView, chase, static_cast<void (VehicleCamera::*)()>(&VehicleCamera::CameraSwitch));
     Minimap& map = buildMinimap(world, canvas);
 
     const UiPlace morphPlace{ui::BottomRight, ui::BottomRight, {-40, -316}, {200, 120}};
@@ -174,8 +178,12 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chaseLevel.follow = &follow;
     chaseLevel.chase = &chase;
     chaseLevel.carSwitch = &chaseMorph;
-    for (Button* b : {&toCar, &toRobot, &view}) chaseLevel.followOnly.emplace_back("followOnly", &b->gameObject());
-    for (Button* b : {&toCarChase, &toRobotChase}) chaseLevel.chaseOnly.emplace_back("chaseOnly", &b->gameObject());
+    for (Button* b : {&toCar, &toRobot, &view, &nextView}) chaseLevel.followOnly.emplace_back("followOnly", &b->gameObject());
+    // The strip turns the form the form flag names, which the chase level's switcher leaves alone:
+    // there it would turn a hidden form, so it is not shown.
+    chaseLevel.followOnly.emplace_back("followOnly", &strip);
+    for (Button* b : {&toCarChase, &toRobotChase, &nextChaseView})
+        chaseLevel.chaseOnly.emplace_back("chaseOnly", &b->gameObject());
 
     // Hidden objects ride along with the form on show: both transformation objects, and the
     // minimap's centre, which in the chase level the animated switcher moves onto a form itself.
