@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "game/art/enemy_models.h"
 #include "game/enemies/camera_facing_bill_board.h"
+#include "game/enemies/health_bar_view.h"
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/enemymonster.h"
@@ -78,6 +79,7 @@ Image& addHealthBar(World& world, GameObject& enemy, const std::string& owner, f
     Image& fillAmount = bar.addComponent<Image>();
     fillAmount.fillMethod = FillMethod::Horizontal;
     bar.addComponent<CameraFacingBillBoard>();
+    bar.addComponent<HealthBarView>().barHeight = 0.32f;
     GameObject& back = child(world, bar, "HealthBack_" + owner, {0, 0, 0.02f});
     back.transform().setLocalScale({width + 0.12f, 0.32f, 0.04f});
     look(back, healthBarModel()).material.baseColor = {0.08f, 0.08f, 0.1f, 1};

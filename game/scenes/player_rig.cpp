@@ -9,6 +9,7 @@
 #include "game/cameras/camera_switch.h"
 #include "engine/anim/animator.h"
 #include "game/cameras/chase_camera_level.h"
+#include "game/cameras/sight_clearing.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/cameras/vehicle_camera.h"
 #include "game/level/game_play_controller.h"
@@ -90,6 +91,11 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     // The opening view holds the controls back for the first seconds of the level; later the
     // player steps the follow camera through the anchors beside the form it follows.
     auto& views = camera.addComponent<CameraSwitch>();
+    // Whatever stands between either camera and the player shows see-through: everything but the
+    // player's own bodies, the shots and the ground.
+    camera.addComponent<SightClearing>().blockers =
+        ~(LayerMask::layer(layers::Player) | LayerMask::layer(layers::PlayerProjectile) |
+          LayerMask::layer(layers::EnemyProjectile) | LayerMask::layer(layers::Ground));
 
     // HUD: shared controls, then each form's panel.
     GameObject& common = *hudParts.gameControls;
