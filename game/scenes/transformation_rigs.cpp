@@ -13,6 +13,9 @@ float eased(float t) {
     return t * t * (3 - 2 * t);
 }
 
+// The robot-to-car switch's length and the robot pose held at its start, seconds.
+constexpr float kFoldTime = 2.5f, kFoldHold = 0.2f;
+
 // The mech leaps clear of the car it unfolds from (which stays shown meanwhile) and lands.
 float leap(float t) { return 1.6f * std::sin(3.14159265f * glm::clamp(t, 0.0f, 1.0f)); }
 
@@ -33,6 +36,15 @@ GameObject& buildRoboTransformation(World& world) {
     anim.addState("Forward", [](GameObject& root, float t) { poseMech(root, eased(t / 3.3f), leap(t / 3.3f)); }, false, 3.5f);
     Ref<Animator> self("roboTransformation animator", &anim);
     anim.addEvent("Forward", 3.4f, [self] { self->play("Robot"); });
+    // "Backward" folds the robot into the car over the 2.5 s of the robot-to-car switch: shown
+    // from the hold (the switch leaves "transformcheck" false), it plays from its start. A short
+    // hold of the robot pose opens it, which also covers the moment between "Forward" handing
+    // back to the hold and the switch hiding the object.
+    anim.addState("Backward", [](GameObject& root, float t) {
+        const float fold = (t - kFoldHold) / (kFoldTime - kFoldHold - 0.1f);
+        poseMech(root, 1 - eased(fold), 0.5f * leap(fold));
+    }, false, kFoldTime);
+    anim.addTransition("Robot", "Backward", "transformcheck", false);
     rig.setActive(false);
     return rig;
 }

@@ -135,13 +135,37 @@ TEST_F(Switching, ASecondSwitchDoesNotCancelTheFirst) {
     EXPECT_EQ(GamePlayUIController::check, 2);
 }
 
-TEST_F(Switching, RobotToCarRightAfterTheStartShowsTheTransformationUnmovedByTheSwitch) {
+TEST_F(Switching, RobotToCarShowsTheTransformationUnmovedFoldingIntoTheCar) {
     begin();
     glm::vec3 before = rig().transform().position();
     morph().OncarClick();
     EXPECT_EQ(rig().transform().position(), before);
     frames(1);
-    EXPECT_EQ(rig().requireComponent<Animator>().currentState(), "Robot") << "no animation state requested";
+    // The switch requests no state: the transformation object's own machine folds it into the car.
+    EXPECT_EQ(rig().requireComponent<Animator>().currentState(), "Backward");
+    GameObject& torso = *world().findIncludingInactive("TorsoRig");
+    const glm::vec3 standing = torso.transform().localPosition();
+    seconds(1.2);
+    const glm::vec3 folding = torso.transform().localPosition();
+    seconds(1.2);
+    const glm::vec3 folded = torso.transform().localPosition();
+    EXPECT_GT(glm::distance(standing, folding), 0.1f) << "half way through, the robot is folding";
+    // The chase level's transformation object is built folded: the car's pose.
+    const glm::vec3 carPose = world().findIncludingInactive("TorsoChase")->transform().localPosition();
+    EXPECT_GT(glm::distance(standing, carPose), 0.3f);
+    EXPECT_LT(glm::distance(folded, carPose), 0.05f) << "near the end it is a car";
+    seconds(0.1);
+    EXPECT_FALSE(rig().activeSelf());
+    EXPECT_TRUE(car().activeSelf());
+
+    // Back to the robot and to the car again: the fold plays from its opening hold once more.
+    morph().OnRoboClick();
+    seconds(3.6);
+    morph().OncarClick();
+    frames(1);
+    Animator& anim = rig().requireComponent<Animator>();
+    EXPECT_EQ(anim.currentState(), "Backward");
+    EXPECT_LT(anim.stateTime(), 0.2f);
 }
 
 TEST_F(Switching, EverySwitchToRobotCountsEvenInRobotForm) {
