@@ -274,4 +274,27 @@ SoundClipPtr synthEngineHum() {
     return clip;
 }
 
+SoundClipPtr synthHitMarker() {
+    static const SoundClipPtr clip = [] {
+        auto s = silence(0.09);
+        for (size_t i = 0; i < s.size(); ++i) {
+            float t = timeOf(i);
+            // Two bright partials, a metallic "tink" that sits above the engine and the music.
+            s[i] = (std::sin(kTwoPi * 2600 * t) + 0.5f * std::sin(kTwoPi * 3900 * t)) * pluck(t, 0.002f, 0.02f);
+        }
+        return finish("hit_marker", std::move(s), 0.5f);
+    }();
+    return clip;
+}
+
+SoundClipPtr synthLowHealth() {
+    static const SoundClipPtr clip = [] {
+        auto s = silence(0.5);
+        addNote(s, 0.0f, 0.14f, midiHz(81), 0.6f, square, 0.08f);
+        addNote(s, 0.22f, 0.14f, midiHz(76), 0.6f, square, 0.08f);
+        return finish("low_health", std::move(s), 0.45f);
+    }();
+    return clip;
+}
+
 }  // namespace rm

@@ -27,5 +27,9 @@ SoundClipPtr synthMusicLoop();
 SoundClipPtr synthSplash();
 /// A one-second engine drone, seamless when looped.
 SoundClipPtr synthEngineHum();
+/// A short bright tick that confirms a shot landed (about 90 ms).
+SoundClipPtr synthHitMarker();
+/// A falling two-beep warning for low health (about 0.4 s).
+SoundClipPtr synthLowHealth();
 
 }  // namespace rm

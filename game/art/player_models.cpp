@@ -223,7 +223,8 @@ std::shared_ptr<Mesh> mechArmModel(bool heavy) {
 
 std::shared_ptr<Mesh> lightShotModel() {
     static auto mesh = mergeMeshes({
-        {makeCapsule(0.09f, 0.5f, 10, 4), at({0, 0, 0}, {90, 0, 0}), rgb(1.0f, 0.85f, 0.3f)},
+        // A tracer: a long thin streak, readable at a distance.
+        {makeCapsule(0.08f, 1.6f, 10, 4), at({0, 0, 0}, {90, 0, 0}), rgb(1.0f, 0.85f, 0.3f)},
     });
     return mesh;
 }

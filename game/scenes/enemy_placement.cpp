@@ -17,6 +17,7 @@
 #include "game/art/enemy_models.h"
 #include "game/enemies/camera_facing_bill_board.h"
 #include "game/enemies/health_bar_view.h"
+#include "game/enemies/hit_flash.h"
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/enemymonster.h"
@@ -115,6 +116,9 @@ GameObject& enemyRoot(World& world, GameObject& parent, const LevelLayout::Patro
     return root;
 }
 
+// Every hit of the player's shots flashes the enemy and ticks.
+void addHitMarker(GameObject& enemy) { enemy.addComponent<HitFlash>().hitSound = synthHitMarker(); }
+
 // Enemy bodies move by their transforms and hurt the player only through its contact rule.
 void addKinematicBody(GameObject& enemy) {
     auto& body = enemy.addComponent<RigidBody>();
@@ -178,6 +182,7 @@ GameObject& buildEagle(World& world, GameObject& parent, const LevelLayout::Patr
     call.volume = 0.8f;
     addMapMarker(eagle, kEagleBlip, UiShape::Triangle);
     addKinematicBody(eagle);
+    addHitMarker(eagle);
     eagle.addComponent<SphereCollider>(1.3f, glm::vec3(0, lift, 0));
 
     Ref<GameObject> model_("model", &model), right("rightWing", &rightWing), left("leftWing", &leftWing),
@@ -230,6 +235,7 @@ GameObject& buildShark(World& world, GameObject& parent, const LevelLayout::Patr
     auto& anim = shark.addComponent<Animator>();
     addMapMarker(shark, kSharkBlip, UiShape::Circle);
     addKinematicBody(shark);
+    addHitMarker(shark);
     shark.addComponent<BoxCollider>(glm::vec3(1.2f, 1.4f, 3.0f));
     shark.addComponent<SphereCollider>(3.5f).setTrigger(true);
 
@@ -273,6 +279,7 @@ GameObject& buildMonster(World& world, GameObject& parent, const LevelLayout::Pa
     auto& anim = monster.addComponent<Animator>();
     addMapMarker(monster, kMonsterBlip, UiShape::RoundedRectangle);
     addKinematicBody(monster);
+    addHitMarker(monster);
     monster.addComponent<CapsuleCollider>(1.2f, 3.2f, glm::vec3(0, 1.6f, 0));
 
     Ref<GameObject> body("model", &model), mouth("jaw", &jaw);

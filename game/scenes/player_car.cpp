@@ -13,6 +13,7 @@
 #include "game/cameras/view_anchor.h"
 #include "game/player/car_drive.h"
 #include "game/player/forward.h"
+#include "game/player/muzzle_aim.h"
 #include "game/player/tyrerotate.h"
 #include "game/scenes/player_parts.h"
 
@@ -89,7 +90,7 @@ GameObject& buildCar(World& world, int index, const GamePlayHud& hudParts,
         drive.wheels.emplace_back("wheels", &wheel);
     }
 
-    child(world, car, "carspos" + n, look.muzzle);
+    child(world, car, "carspos" + n, look.muzzle).addComponent<MuzzleAim>();
     GameObject& lamps = child(world, car, "Headlights" + n, look.headlights);
     lamps.setTag("PlayerVan");
     GameObject& beams = child(world, lamps, "Beams" + n, {0, 0, 0});

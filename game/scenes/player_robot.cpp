@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/art/mech_rig.h"
+#include "game/player/muzzle_aim.h"
 #include "game/player/rm_raycast.h"
 #include "game/player/robot_stride.h"
 #include "game/scenes/player_parts.h"
@@ -35,7 +36,7 @@ GameObject& buildRobot(World& world, const GamePlayHud& hudParts) {
     GameObject& gunArm = *mechPart(robot, mech::ArmR);
     GameObject& heavyMuzzle = child(world, cannonArm, "RobobulletSpawn", {0, 0, 1.7f});
     heavyMuzzle.addComponent<RMRaycast>();
-    child(world, gunArm, "RoboBulletPos", {0, 0.05f, 1.5f});
+    child(world, gunArm, "RoboBulletPos", {0, 0.05f, 1.5f}).addComponent<MuzzleAim>();
 
     // The cannon kicks up and back and settles again.
     auto& clips = robot.addComponent<ClipPlayer>();

@@ -1,0 +1,32 @@
+#pragma once
+// Points a gun's muzzle where the player aims: along the form's heading turned as far as "DRAG TO
+// AIM" has turned the gun HUD's gun (the parent of the active aim marker tagged "BulletRef"), bent
+// a little towards the nearest living enemy inside a small cone around that line. The weapons launch along the muzzle's forward axis, so
+// the shot still leaves from the muzzle. Frame step, before the fire buttons are read.
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace rm {
+
+class MuzzleAim : public Component {
+public:
+    float assistCone = 4;     ///< degrees off the aim line within which an enemy draws the shot
+    float assistRange = 90;   ///< units; enemies farther away do not
+
+    void update() override;
+
+    /// The enemy the muzzle is drawn to this frame, or nullptr.
+    GameObject* assisted() const { return assisted_.tryGet(); }
+
+    /// The nearest living enemy within `coneDegrees` of `direction` from `from`, no farther than
+    /// `range`, and the point on it to aim at; nullptr when there is none.
+    static GameObject* pickTarget(World& world, glm::vec3 from, glm::vec3 direction, float coneDegrees, float range,
+                                  glm::vec3& aimPoint);
+
+private:
+    Ref<GameObject> assisted_{"assisted"};
+};
+
+}  // namespace rm
