@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/math/space.h"
+#include "game/level/hit_direction.h"
 #include "game/level/hurdle_detection.h"
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/player_parts.h"
@@ -37,6 +38,7 @@ void playerBody(GameObject& body, const GamePlayHud& hudParts) {
     harm.healthBar = hudParts.healthBar->getComponent<Image>();
     harm.crashS = synthCrash();
     body.addComponent<AudioSource>();
+    body.addComponent<HitDirection>();
 }
 
 }  // namespace rm::rig

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/synth.h"
 #include "engine/kit/minimap.h"
 #include "engine/kit/touch_axis_strip.h"
 #include "engine/render/hud_icons.h"
 #include "engine/ui/rect_transform.h"
+#include "game/level/damage_feedback.h"
 #include "game/level/hurdle_detection.h"
 #include "game/scenes/player_parts.h"
 #include "game/scenes/player_rig.h"
@@ -56,6 +59,25 @@ Minimap& buildMinimap(World& world, GameObject& canvas) {
     Minimap& minimap = map.addComponent<Minimap>();
     minimap.range = 150;
     return minimap;
+}
+
+DamageFeedback& buildDamageFeedback(World& world, GameObject& canvas, Image& healthBar) {
+    GameObject& holder = uiStretch(world, canvas, "DamageFeedback");
+    auto& feedback = holder.addComponent<DamageFeedback>();
+    holder.addComponent<AudioSource>();
+    feedback.warningSound = synthLowHealth();
+    feedback.healthBar = &healthBar;
+    const glm::vec4 red{0.95f, 0.05f, 0.04f, 0};
+    // Wider than the widest screen, so the top and bottom strips span any of them.
+    const UiPlace places[DamageFeedback::kEdges] = {{ui::Left, ui::Left, {0, 0}, {120, 1080}},
+                                                    {ui::Right, ui::Right, {0, 0}, {120, 1080}},
+                                                    {ui::Top, ui::Top, {0, 0}, {2800, 110}},
+                                                    {ui::Bottom, ui::Bottom, {0, 0}, {2800, 110}}};
+    const char* names[DamageFeedback::kEdges] = {"DamageEdgeLeft", "DamageEdgeRight", "DamageEdgeAhead",
+                                                 "DamageEdgeBehind"};
+    for (int e = 0; e < DamageFeedback::kEdges; ++e)
+        feedback.edges[e] = &uiImage(world, holder, names[e], places[e], red, UiShape::Rectangle);
+    return feedback;
 }
 
 }  // namespace rm::rig

@@ -13,6 +13,8 @@
 
 namespace rm {
 
+class DamageFeedback;
+class Image;
 class Minimap;
 class VirtualJoystick;
 struct GamePlayHud;
@@ -66,6 +68,9 @@ void bindToShownBodies(Button& button, const PlayerRig& rig);
 GameObject& turnStrip(World& world, GameObject& parent);
 /// The HUD's minimap in its round frame.
 Minimap& buildMinimap(World& world, GameObject& canvas);
+
+/// The red edge flashes of damage and the low-health warning, over the whole HUD.
+DamageFeedback& buildDamageFeedback(World& world, GameObject& canvas, Image& healthBar);
 
 /// Calls `handler` on `target` when the button goes down.
 template <class T>

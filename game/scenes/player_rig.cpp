@@ -116,6 +116,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
                                      "CAM", kPanel, 0, 34);
     bindClick(nextChaseView, chase, static_cast<void (VehicleCamera::*)()>(&VehicleCamera::CameraSwitch));
     Minimap& map = buildMinimap(world, canvas);
+    buildDamageFeedback(world, canvas, *hudParts.healthBar->getComponent<Image>());
 
     const UiPlace morphPlace{ui::BottomRight, ui::BottomRight, {-40, -316}, {200, 120}};
     Button& toCar = uiButton(world, robo, "OncarClick", morphPlace, "CAR", kMorph);
