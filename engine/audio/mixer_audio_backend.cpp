@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "engine/audio/limiter.h"
 #include "engine/core/log.h"
 #include "engine/math/interpolation.h"
 
@@ -41,6 +43,8 @@ MixerAudioBackend::MixerAudioBackend(int channels) {
     deviceRate_ = rate;
     deviceFormat_ = format;
     deviceChannels_ = count;
+    limiter_ = std::make_unique<Limiter>(1 / kMixHeadroom, 0.89f, 0.2f, rate > 0 ? rate : 44100);
+    Mix_SetPostMix(&MixerAudioBackend::limit, this);
     int allocated = Mix_AllocateChannels(channels > 0 ? channels : 1);
     channelVoice_.assign(static_cast<size_t>(allocated), 0);
     channelVolume_.assign(static_cast<size_t>(allocated), 0.0f);
@@ -48,6 +52,7 @@ MixerAudioBackend::MixerAudioBackend(int channels) {
 
 MixerAudioBackend::~MixerAudioBackend() {
     if (open_) {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& entry : cache_) Mix_FreeChunk(entry.second.chunk);
         cache_.clear();
@@ -72,13 +77,15 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const SoundClipPtr& clip) {
         }
     }
 
-    bool isFloat = clip->format() == SampleFormat::Float32;
-    const void* src = isFloat ? static_cast<const void*>(clip->floatSamples().data())
-                              : static_cast<const void*>(clip->int16Samples().data());
-    size_t srcBytes = clip->frames() * (isFloat ? sizeof(float) : sizeof(int16_t));
+    // Every voice is mixed with the master limiter's headroom, so that the sum stays clear of
+    // full scale before the limiter sees it.
+    std::vector<float> scaled(clip->frames());
+    for (size_t i = 0; i < scaled.size(); ++i) scaled[i] = clip->sample(i) * kMixHeadroom;
+    const void* src = scaled.data();
+    size_t srcBytes = scaled.size() * sizeof(float);
     if (srcBytes == 0) return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, 1, clip->sampleRate(),
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, 1, clip->sampleRate(),
                           deviceFormat_, static_cast<Uint8>(deviceChannels_), deviceRate_) < 0) {
         logWarning("Sound '" + clip->name() + "' cannot be converted: " + SDL_GetError());
         return nullptr;
@@ -105,6 +112,16 @@ Mix_Chunk* MixerAudioBackend::chunkFor(const SoundClipPtr& clip) {
     Mix_Chunk* chunk = entry.chunk;
     cache_.emplace(clip->id(), std::move(entry));
     return chunk;
+}
+
+void MixerAudioBackend::limit(void* self, uint8_t* stream, int bytes) {
+    auto& backend = *static_cast<MixerAudioBackend*>(self);
+    if (bytes <= 0) return;
+    const int channels = backend.deviceChannels_;
+    if (backend.deviceFormat_ == AUDIO_S16SYS)
+        backend.limiter_->process(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / 2, channels);
+    else if (backend.deviceFormat_ == AUDIO_F32SYS)
+        backend.limiter_->process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / 4, channels);
 }
 
 VoiceId MixerAudioBackend::play(const SoundClipPtr& clip, float volume, bool loop) {

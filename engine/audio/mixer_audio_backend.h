@@ -1,7 +1,9 @@
 #pragma once
 // The real back end, on SDL2_mixer. When no sound card can be opened it re-opens SDL audio on the
 // "dummy" driver, so a machine without sound runs the same code; if even that fails it stays
-// silent and refuses plays. Clips are converted to the device format once and cached by clip id.
+// silent and refuses plays. Clips are converted to the device format once and cached by clip id,
+// scaled by the mix headroom; a limiter on the master mix restores the level and keeps every
+// sample below full scale.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +13,8 @@
 struct Mix_Chunk;
 
 namespace rm {
+
+class Limiter;
 
 /// SDL2_mixer output, with the dummy driver as fallback.
 class MixerAudioBackend : public AudioBackend {
@@ -44,6 +48,8 @@ private:
     Mix_Chunk* chunkFor(const SoundClipPtr& clip);
     int channelOf(VoiceId voice) const;
     void applyVolume(int channel);
+    /// The mixer's post-mix hook, on the audio thread.
+    static void limit(void* self, uint8_t* stream, int bytes);
 
     bool open_ = false;
     bool dummy_ = false;
@@ -56,6 +62,7 @@ private:
     std::vector<VoiceId> channelVoice_;   ///< voice last started on each channel
     std::vector<float> channelVolume_;    ///< its volume before the master volume
     VoiceId next_ = 1;
+    std::unique_ptr<Limiter> limiter_;  ///< touched only by the audio thread once open
 };
 
 }  // namespace rm
