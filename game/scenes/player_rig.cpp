@@ -9,6 +9,7 @@
 #include "game/cameras/camera_switch.h"
 #include "engine/anim/animator.h"
 #include "game/cameras/chase_camera_level.h"
+#include "game/cameras/follow_camera_keys.h"
 #include "game/cameras/sight_clearing.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/cameras/vehicle_camera.h"
@@ -91,6 +92,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     // The opening view holds the controls back for the first seconds of the level; later the
     // player steps the follow camera through the anchors beside the form it follows.
     auto& views = camera.addComponent<CameraSwitch>();
+    camera.addComponent<FollowCameraKeys>();
     // Whatever stands between either camera and the player shows see-through: everything but the
     // player's own bodies, the shots and the ground.
     camera.addComponent<SightClearing>().blockers =

@@ -11,6 +11,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/cameras/camera_switch.h"
 #include "game/cameras/sight_clearing.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/health_bar_view.h"
@@ -88,6 +89,40 @@ TEST_F(PlayViews, EveryChaseViewFramesTheFormOnShow) {
             tap("CameraSwitch");
         }
     }
+}
+
+TEST_F(PlayViews, CAndRDoWhatTheReadmeSaysInEveryForm) {
+    startLevelPastOpening(1, 1);
+    CameraSwitch& views = object("mc").requireComponent<CameraSwitch>();
+    for (const char* form : {"robot", "car"}) {
+        if (std::string(form) == "car") {
+            tap("OncarClick");
+            seconds(3);
+        }
+        const int before = views.Switch;
+        input().queueKey(Key::C, true);
+        frames(1);
+        input().queueKey(Key::C, false);
+        frames(1);
+        EXPECT_EQ(views.Switch, (before + 1) % 4) << form << ": C steps the view";
+    }
+    // Paused, the keys rest.
+    tap("OnButtonPause");
+    const int paused = views.Switch;
+    input().queueKey(Key::C, true);
+    frames(1);
+    input().queueKey(Key::C, false);
+    frames(1);
+    EXPECT_EQ(views.Switch, paused);
+    tap("OnButtonResumeLevel");
+
+    ASSERT_NE(views.Switch, 0);
+    input().queueKey(Key::R, true);
+    frames(2);
+    input().queueKey(Key::R, false);
+    frames(1);
+    EXPECT_EQ(object("mc").requireComponent<CameraSwitch>().Switch, 0) << "R reloads the level";
+    EXPECT_TRUE(world().findIncludingInactive("PlayerRobot")->activeSelf()) << "the level begins in robot form";
 }
 
 TEST_F(PlayViews, AnEagleBetweenTheCameraAndThePlayerShowsSeeThrough) {
