@@ -14,6 +14,7 @@
 #include "game/art/prop_models.h"
 #include "game/cameras/look_at_one_player.h"
 #include "game/level/level_layout.h"
+#include "game/level/shoreline.h"
 
 namespace rm {
 
@@ -32,6 +33,35 @@ GameObject& solid(World& world, GameObject& parent, const std::string& name, con
     o.addComponent<MeshRenderer>(std::move(mesh), material);
     o.addComponent<BoxCollider>(colliderSize, colliderCenter);
     return o;
+}
+
+// Water that reaches within a few units of the map's edge: where a player who leaves the road
+// ends up, so it is announced.
+bool atMapEdge(const LevelLayout::Area& w, glm::vec2 size) {
+    constexpr float kNear = 12;
+    const glm::vec2 half = size * 0.5f;
+    return std::abs(w.center.x) + w.size.x * 0.5f > half.x - kNear || std::abs(w.center.y) + w.size.y * 0.5f > half.y - kNear;
+}
+
+// A red-and-white kerb ringing border water, flat on the ground (no collider: it marks, the
+// warning announces), and the mark the shore warning watches.
+void shoreline(World& world, GameObject& water, glm::vec2 size, const std::string& name) {
+    water.addComponent<Shoreline>().halfSize = size * 0.5f;
+    constexpr float kWidth = 1.2f;
+    const glm::vec2 h = size * 0.5f + kWidth * 0.5f;
+    struct Side {
+        glm::vec2 at, extent;
+    } sides[] = {{{0, -h.y}, {size.x + 2 * kWidth, kWidth}}, {{0, h.y}, {size.x + 2 * kWidth, kWidth}},
+                 {{-h.x, 0}, {kWidth, size.y}},               {{h.x, 0}, {kWidth, size.y}}};
+    int n = 0;
+    for (const Side& side : sides) {
+        GameObject& kerb = world.createObject(name + "_" + std::to_string(++n), &water);
+        kerb.transform().setLocalPosition({side.at.x, -0.03f, side.at.y});
+        kerb.transform().setLocalScale({side.extent.x, 0.1f, side.extent.y});
+        Material m;
+        m.baseColor = n % 2 ? glm::vec4(0.92f, 0.16f, 0.12f, 1) : glm::vec4(0.96f, 0.96f, 0.94f, 1);
+        kerb.addComponent<MeshRenderer>(makeBox({1, 1, 1}), m);
+    }
 }
 
 // A flat strip lying on the ground: roads, grass patches. Thin boxes keep the car's wheels on them.
@@ -112,6 +142,7 @@ GameObject& buildLevelContent(World& world, GameObject& parent, const LevelLayou
         m.transparent = true;
         water.addComponent<MeshRenderer>(makePlane(w.size, 4), m);
         water.addComponent<BoxCollider>(glm::vec3(w.size.x, 1.2f, w.size.y), glm::vec3(0, 0.6f, 0)).setTrigger(true);
+        if (atMapEdge(w, l.size)) shoreline(world, water, w.size, "Shore" + std::to_string(n));
     }
 
     n = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/level/damage_feedback.h"
 #include "game/level/hurdle_detection.h"
+#include "game/level/shore_warning.h"
 #include "game/scenes/player_parts.h"
 #include "game/scenes/player_rig.h"
 
@@ -78,6 +79,15 @@ DamageFeedback& buildDamageFeedback(World& world, GameObject& canvas, Image& hea
     for (int e = 0; e < DamageFeedback::kEdges; ++e)
         feedback.edges[e] = &uiImage(world, holder, names[e], places[e], red, UiShape::Rectangle);
     return feedback;
+}
+
+void buildShoreWarning(World& world, GameObject& canvas) {
+    GameObject& holder = uiStretch(world, canvas, "ShoreWarning");
+    auto& watch = holder.addComponent<ShoreWarning>();
+    TextLabel& text = uiLabel(world, holder, "warning", {ui::Top, ui::Top, {0, 250}, {900, 80}},
+                              "WATER AHEAD - TURN BACK", 50, {1, 0.35f, 0.25f, 1});
+    text.gameObject().setActive(false);
+    watch.warning = &text.gameObject();
 }
 
 }  // namespace rm::rig

@@ -72,6 +72,9 @@ Minimap& buildMinimap(World& world, GameObject& canvas);
 /// The red edge flashes of damage and the low-health warning, over the whole HUD.
 DamageFeedback& buildDamageFeedback(World& world, GameObject& canvas, Image& healthBar);
 
+/// "warning", the text that announces the water at the map's edge, and its watch.
+void buildShoreWarning(World& world, GameObject& canvas);
+
 /// Calls `handler` on `target` when the button goes down.
 template <class T>
 void bindDown(PressButton& button, T& target, void (T::*handler)()) {

@@ -119,6 +119,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     bindClick(nextChaseView, chase, static_cast<void (VehicleCamera::*)()>(&VehicleCamera::CameraSwitch));
     Minimap& map = buildMinimap(world, canvas);
     buildDamageFeedback(world, canvas, *hudParts.healthBar->getComponent<Image>());
+    buildShoreWarning(world, canvas);
 
     const UiPlace morphPlace{ui::BottomRight, ui::BottomRight, {-40, -316}, {200, 120}};
     Button& toCar = uiButton(world, robo, "OncarClick", morphPlace, "CAR", kMorph);
