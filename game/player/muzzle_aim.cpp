@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/math/interpolation.h"
 #include "engine/math/space.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -13,6 +14,9 @@ namespace rm {
 
 namespace {
 
+// Degrees above the horizontal.
+float pitchOf(glm::vec3 v) { return glm::degrees(std::atan2(v.y, std::sqrt(v.x * v.x + v.z * v.z))); }
+
 // Where a shot should meet an enemy: the middle of its first solid shape.
 glm::vec3 bodyCentre(const GameObject& enemy) {
     for (Collider* c : enemy.getComponents<Collider>())
@@ -22,12 +26,12 @@ glm::vec3 bodyCentre(const GameObject& enemy) {
 
 }  // namespace
 
-GameObject* MuzzleAim::pickTarget(World& world, glm::vec3 from, glm::vec3 direction, float coneDegrees, float range,
-                                  glm::vec3& aimPoint) {
+GameObject* MuzzleAim::pickTarget(World& world, glm::vec3 from, glm::vec3 direction, float acrossDegrees,
+                                  float upDegrees, float range, glm::vec3& aimPoint) {
     GameObject* best = nullptr;
     float bestDistance = range;
-    const float minCos = std::cos(glm::radians(coneDegrees));
-    const glm::vec3 along = glm::normalize(direction);
+    const float aimYaw = yawOf(lookRotation(direction));
+    const float aimPitch = pitchOf(direction);
     // Every enemy carries a health bar; an empty one is a dying enemy.
     for (HealthBarView* bar : world.findObjectsOfType<HealthBarView>()) {
         const Image* health = bar->gameObject().getComponent<Image>();
@@ -37,7 +41,9 @@ GameObject* MuzzleAim::pickTarget(World& world, glm::vec3 from, glm::vec3 direct
         const glm::vec3 centre = bodyCentre(enemy);
         const glm::vec3 to = centre - from;
         const float distance = glm::length(to);
-        if (distance < 1e-3f || distance > bestDistance || glm::dot(to / distance, along) < minCos) continue;
+        if (distance < 1e-3f || distance > bestDistance) continue;
+        if (std::abs(deltaAngle(aimYaw, yawOf(lookRotation(to)))) > acrossDegrees) continue;
+        if (std::abs(pitchOf(to) - aimPitch) > upDegrees) continue;
         best = &enemy;
         bestDistance = distance;
         aimPoint = centre;
@@ -61,7 +67,7 @@ void MuzzleAim::update() {
 
     const glm::vec3 from = transform().position();
     glm::vec3 aimPoint{0};
-    GameObject* enemy = pickTarget(world(), from, direction, assistCone, assistRange, aimPoint);
+    GameObject* enemy = pickTarget(world(), from, direction, assistCone, assistConeUp, assistRange, aimPoint);
     assisted_ = enemy;
     if (enemy) direction = glm::normalize(aimPoint - from);
     transform().setRotation(lookRotation(direction));

@@ -78,6 +78,8 @@ TEST_F(Aiming, AssistPicksTheNearestLivingEnemyInsideTheCone) {
         {"straight ahead", {{{0, 0, 30}, true}}, 0},
         {"3 degrees off", {{{30 * 0.0524f, 0, 30}, true}}, 0},
         {"6 degrees off", {{{30 * 0.105f, 0, 30}, true}}, -1},
+        {"15 degrees up", {{{0, 30 * 0.268f, 30}, true}}, 0},
+        {"30 degrees up", {{{0, 30 * 0.577f, 30}, true}}, -1},
         {"behind", {{{0, 0, -30}, true}}, -1},
         {"too far", {{{0, 0, 120}, true}}, -1},
         {"the nearer of two", {{{0.5f, 0, 40}, true}, {{-0.5f, 0, 20}, true}}, 1},
@@ -91,7 +93,7 @@ TEST_F(Aiming, AssistPicksTheNearestLivingEnemyInsideTheCone) {
             health(e[i]).setFillAmount(c.places[i].alive ? 1.0f : 0.0f);
         }
         glm::vec3 point{0};
-        GameObject* picked = MuzzleAim::pickTarget(world(), {0, 0, 0}, {0, 0, 1}, 4, 90, point);
+        GameObject* picked = MuzzleAim::pickTarget(world(), {0, 0, 0}, {0, 0, 1}, 4, 20, 90, point);
         EXPECT_EQ(picked, c.expected < 0 ? nullptr : e[static_cast<size_t>(c.expected)]) << c.what;
         if (picked) {
             const Transform& t = picked->transform();
