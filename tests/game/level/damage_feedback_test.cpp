@@ -55,8 +55,11 @@ TEST_F(DamageFeel, AHitFlashesTheEdgeOnItsSide) {
         frames(1);
         EXPECT_EQ(feedback().lastFlash(), 1 << c.edge) << c.what;
         EXPECT_GT(edgeAlpha(c.edge), 0.3f) << c.what;
-        for (int e = 0; e < DamageFeedback::kEdges; ++e)
-            if (e != c.edge) EXPECT_EQ(edgeAlpha(static_cast<DamageFeedback::Edge>(e)), 0.0f) << c.what;
+        for (int e = 0; e < DamageFeedback::kEdges; ++e) {
+            if (e != c.edge) {
+                EXPECT_EQ(edgeAlpha(static_cast<DamageFeedback::Edge>(e)), 0.0f) << c.what;
+            }
+        }
         seconds(1);
         EXPECT_EQ(edgeAlpha(c.edge), 0.0f) << c.what << ": the flash fades";
     }
