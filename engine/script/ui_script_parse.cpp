@@ -43,6 +43,35 @@ void expectWords(const ScriptCommand& c, size_t count, const char* usage) {
     if (c.words.size() != count) throw ScriptError(c.line, std::string("usage: ") + usage);
 }
 
+// Finger ids a script may name in `touch`.
+constexpr int kTouchIds = 100;
+
+}  // namespace
+
+bool isPointerCommand(const std::string& verb) { return verb == "drag" || verb == "touch"; }
+
+void validatePointerCommand(const ScriptCommand& c) {
+    double v = 0;
+    if (c.words[0] == "drag") {
+        if (c.words.size() != 6) throw ScriptError(c.line, "usage: drag X1 Y1 X2 Y2 SECONDS");
+        for (size_t i = 1; i < 6; ++i)
+            if (!parseNumber(c.words[i], v)) throw ScriptError(c.line, "drag needs five numbers, got '" + c.words[i] + "'");
+        if (v < 0) throw ScriptError(c.line, "drag needs a non-negative number of seconds");
+        return;
+    }
+    if (c.words.size() != 5) throw ScriptError(c.line, "usage: touch down|move|up ID X Y");
+    const std::string& how = c.words[1];
+    if (how != "down" && how != "move" && how != "up")
+        throw ScriptError(c.line, "touch needs down, move or up, got '" + how + "'");
+    double id = 0;
+    if (!parseNumber(c.words[2], id) || id < 0 || id >= kTouchIds || id != std::floor(id))
+        throw ScriptError(c.line, "touch needs a finger id from 0 to 99, got '" + c.words[2] + "'");
+    if (!parseNumber(c.words[3], v) || !parseNumber(c.words[4], v))
+        throw ScriptError(c.line, "touch needs two numbers for X Y");
+}
+
+namespace {
+
 // Checks a command's shape so that a bad line fails before anything runs.
 void validate(const ScriptCommand& c) {
     const std::string& verb = c.words[0];

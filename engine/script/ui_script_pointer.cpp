@@ -1,6 +1,6 @@
 #include "engine/script/ui_script_pointer.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -14,46 +14,11 @@ namespace {
 // Script fingers sit apart from the mouse (0), real fingers and scripted taps.
 constexpr int kDragFinger = kScriptFinger + 1;
 constexpr int kFirstTouchFinger = kScriptFinger + 2;
-constexpr int kTouchIds = 100;
 
-bool number(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-double numberAt(const ScriptCommand& c, size_t i) {
-    double v = 0;
-    number(c.words.at(i), v);
-    return v;
-}
+// Commands arrive validated: their numbers parse.
+double numberAt(const ScriptCommand& c, size_t i) { return std::stod(c.words.at(i)); }
 
 }  // namespace
-
-bool isPointerCommand(const std::string& verb) { return verb == "drag" || verb == "touch"; }
-
-void validatePointerCommand(const ScriptCommand& c) {
-    double v = 0;
-    if (c.words[0] == "drag") {
-        if (c.words.size() != 6) throw ScriptError(c.line, "usage: drag X1 Y1 X2 Y2 SECONDS");
-        for (size_t i = 1; i < 6; ++i)
-            if (!number(c.words[i], v)) throw ScriptError(c.line, "drag needs five numbers, got '" + c.words[i] + "'");
-        if (numberAt(c, 5) < 0) throw ScriptError(c.line, "drag needs a non-negative number of seconds");
-        return;
-    }
-    if (c.words.size() != 5) throw ScriptError(c.line, "usage: touch down|up|move ID X Y");
-    const std::string& how = c.words[1];
-    if (how != "down" && how != "move" && how != "up")
-        throw ScriptError(c.line, "touch needs down, move or up, got '" + how + "'");
-    double id = 0;
-    if (!number(c.words[2], id) || id < 0 || id >= kTouchIds || id != std::floor(id))
-        throw ScriptError(c.line, "touch needs a finger id from 0 to 99, got '" + c.words[2] + "'");
-    if (!number(c.words[3], v) || !number(c.words[4], v)) throw ScriptError(c.line, "touch needs two numbers for X Y");
-}
 
 void ScriptPointer::run(Engine& engine, const ScriptCommand& c) {
     Input& in = engine.input();

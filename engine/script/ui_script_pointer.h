@@ -12,9 +12,9 @@ namespace rm {
 class Engine;
 struct ScriptCommand;
 
-/// Whether `verb` names a finger command.
+/// Whether `verb` names a finger command (defined with the parser).
 bool isPointerCommand(const std::string& verb);
-/// Checks a finger command's shape; throws ScriptError when it is wrong.
+/// Checks a finger command's shape; throws ScriptError when it is wrong (defined with the parser).
 void validatePointerCommand(const ScriptCommand& c);
 
 /// The fingers a running script holds: at most one drag at a time, and touches by id.
