@@ -26,15 +26,15 @@ void collectMeshes(GameObject& o, std::vector<MeshRenderer*>& out) {
 
 }  // namespace
 
-void SightClearing::block(GameObject& body) {
+void SightClearing::block(GameObject& body, float opacity) {
     for (Faded& f : faded_)
         if (f.body.tryGet() == &body) {
-            f.blocking = true;
+            f.wanted = std::min(f.wanted, opacity);
             return;
         }
     Faded f;
     f.body = &body;
-    f.blocking = true;
+    f.wanted = opacity;
     std::vector<MeshRenderer*> meshes;
     collectMeshes(body, meshes);
     for (MeshRenderer* m : meshes) {
@@ -48,7 +48,7 @@ void SightClearing::block(GameObject& body) {
 }
 
 void SightClearing::lateUpdate() {
-    for (Faded& f : faded_) f.blocking = false;
+    for (Faded& f : faded_) f.wanted = 1;
 
     GameObject* player = world().findWithTag("Player");
     auto* physics = engine().findService<PhysicsWorld>();
@@ -59,17 +59,17 @@ void SightClearing::lateUpdate() {
         const float length = glm::length(toFocus);
         if (length > 1e-4f)
             for (const RaycastHit& hit : physics->raycastAll(eye, toFocus, length, blockers))
-                if (hit.gameObject) block(bodyOf(*hit.gameObject));
-        for (Collider* c : physics->overlapSphere(eye, lensRadius, blockers)) block(bodyOf(c->gameObject()));
+                if (hit.gameObject) block(bodyOf(*hit.gameObject), seeThroughAlpha);
+        for (Collider* c : physics->overlapSphere(eye, lensRadius, blockers)) block(bodyOf(c->gameObject()), lensAlpha);
     }
 
     const float step = fadeRate * static_cast<float>(engine().time().unscaledDeltaTime);
     for (Faded& f : faded_) {
-        f.opacity = f.blocking ? std::max(seeThroughAlpha, f.opacity - step) : std::min(1.0f, f.opacity + step);
+        f.opacity = f.opacity > f.wanted ? std::max(f.wanted, f.opacity - step) : std::min(f.wanted, f.opacity + step);
         apply(f);
     }
     std::erase_if(faded_, [](Faded& f) {
-        if (f.body.tryGet() && (f.blocking || f.opacity < 1)) return false;
+        if (f.body.tryGet() && (f.wanted < 1 || f.opacity < 1)) return false;
         restore(f);
         return true;
     });

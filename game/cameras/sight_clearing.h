@@ -18,6 +18,7 @@ public:
     LayerMask blockers;           ///< layers whose bodies fade when they block the view
     float seeThroughAlpha = 0.22f;  ///< opacity of a blocker, times its own
     float lensRadius = 1.4f;      ///< bodies this close to the camera fade too (hovering at the lens)
+    float lensAlpha = 0.05f;      ///< their opacity: at the lens even a faint body would fill the view
     float fadeRate = 5;           ///< opacity per second of real time
     float focusHeight = 1.0f;     ///< how far above the player's origin the view is kept clear
 
@@ -36,11 +37,11 @@ private:
     struct Faded {
         Ref<GameObject> body{"body"};
         float opacity = 1;
-        bool blocking = false;
+        float wanted = 1;  ///< the opacity this frame's blocking asks for; 1 when clear
         std::vector<Part> parts;
     };
 
-    void block(GameObject& body);
+    void block(GameObject& body, float opacity);
     void apply(Faded& f) const;
     static void restore(Faded& f);
 

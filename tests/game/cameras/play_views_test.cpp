@@ -173,6 +173,13 @@ TEST_F(PlayViews, AnEagleBetweenTheCameraAndThePlayerShowsSeeThrough) {
     EXPECT_LE(std::abs(top.y - foot.y), 0.036f * engine().screen().height);
     EXPECT_LT(bar->transform().localScale().y, 1.0f);
 
+    // Hovering at the lens, it all but vanishes.
+    for (int i = 0; i < 25; ++i) {
+        eagle->transform().setPosition(object("mc").transform().position() + glm::vec3(0.3f, -1.6f, 0));
+        frames(1);
+    }
+    EXPECT_LT(body->material.baseColor.a, 0.1f * opaque);
+
     eagle->transform().setPosition(object("PlayerRobot").transform().position() + glm::vec3(40, 5, 40));
     seconds(1);
     EXPECT_FALSE(clearing().seeThrough(*eagle));
