@@ -1,5 +1,6 @@
 #include "game/scenes/player_rig.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/synth.h"
 #include "engine/kit/minimap.h"
@@ -7,7 +8,6 @@
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "game/cameras/camera_switch.h"
-#include "engine/anim/animator.h"
 #include "game/cameras/chase_camera_level.h"
 #include "game/cameras/follow_camera_keys.h"
 #include "game/cameras/sight_clearing.h"
