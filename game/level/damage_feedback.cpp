@@ -14,7 +14,10 @@ namespace rm {
 void DamageFeedback::start() {
     lastHealth_ = HurdleDetection::health;
     barColor_ = healthBar->color;
-    for (auto& edge : edges) edge->color.a = 0;
+    for (auto& edge : edges) {
+        edge->color.a = 0;
+        edge->gameObject().setActive(false);
+    }
 }
 
 int DamageFeedback::sideOfLatestHit() const {
@@ -42,7 +45,12 @@ void DamageFeedback::update() {
 
     flashLeft_ = std::max(0.0f, flashLeft_ - dt);
     const float strength = flashTime > 0 ? flashLeft_ / flashTime : 0;
-    for (int e = 0; e < kEdges; ++e) edges[e]->color.a = (lastFlash_ & (1 << e)) ? 0.6f * strength : 0.0f;
+    for (int e = 0; e < kEdges; ++e) {
+        // A strip at rest is hidden, not drawn clear.
+        Image& edge = edges[e].get();
+        edge.color.a = (lastFlash_ & (1 << e)) ? 0.6f * strength : 0.0f;
+        if (edge.gameObject().activeSelf() != (edge.color.a > 0)) edge.gameObject().setActive(edge.color.a > 0);
+    }
 
     const bool low = health > 0 && health <= lowHealth;
     const double now = engine().time().realtime;

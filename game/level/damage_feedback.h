@@ -17,7 +17,7 @@ public:
     enum Edge { Left, Right, Ahead, Behind, kEdges };
 
     Ref<Image> edges[kEdges] = {Ref<Image>{"edgeLeft"}, Ref<Image>{"edgeRight"}, Ref<Image>{"edgeAhead"},
-                                Ref<Image>{"edgeBehind"}};  ///< red strips, hidden (alpha 0) at rest
+                                Ref<Image>{"edgeBehind"}};  ///< red strips, hidden at rest
     Ref<Image> healthBar{"healthBar"};  ///< pulses at low health
     SoundClipPtr warningSound;          ///< played on the HUD's own sound source
     int lowHealth = 30;                 ///< health at and below which the warning runs

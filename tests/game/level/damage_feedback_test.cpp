@@ -55,6 +55,7 @@ TEST_F(DamageFeel, AHitFlashesTheEdgeOnItsSide) {
         frames(1);
         EXPECT_EQ(feedback().lastFlash(), 1 << c.edge) << c.what;
         EXPECT_GT(edgeAlpha(c.edge), 0.3f) << c.what;
+        EXPECT_TRUE(feedback().edges[c.edge]->gameObject().activeSelf()) << c.what;
         for (int e = 0; e < DamageFeedback::kEdges; ++e) {
             if (e != c.edge) {
                 EXPECT_EQ(edgeAlpha(static_cast<DamageFeedback::Edge>(e)), 0.0f) << c.what;
@@ -62,6 +63,7 @@ TEST_F(DamageFeel, AHitFlashesTheEdgeOnItsSide) {
         }
         seconds(1);
         EXPECT_EQ(edgeAlpha(c.edge), 0.0f) << c.what << ": the flash fades";
+        EXPECT_FALSE(feedback().edges[c.edge]->gameObject().activeSelf()) << c.what << ": and its strip is hidden";
     }
 }
 
