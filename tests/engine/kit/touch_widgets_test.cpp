@@ -49,6 +49,15 @@ TEST_F(KitTouchWidgets, StripWritesFingerMovementPerFrameAndKeysAtARate) {
     input().queueKey(Key::E, true);
     frames(1);
     EXPECT_NEAR(axis(), 18.0f, 1e-3);
+    input().queueKey(Key::E, false);
+    // A game controller turns at the same rate: the right stick, else the shoulder buttons.
+    input().queuePadAxis(PadAxis::RightX, 0.5f);
+    frames(1);
+    EXPECT_NEAR(axis(), 9.0f, 1e-3);
+    input().queuePadAxis(PadAxis::RightX, 0);
+    input().queuePadButton(PadButton::LeftShoulder, true);
+    frames(1);
+    EXPECT_NEAR(axis(), -18.0f, 1e-3);
     engine().time().timeScale = 0;
     frames(2);  // the rate reads the latest frame's game time
     EXPECT_EQ(axis(), 0.0f) << "held keys stand still while the game is paused";
@@ -59,12 +68,16 @@ TEST_F(KitTouchWidgets, StripWritesFingerMovementPerFrameAndKeysAtARate) {
 
 TEST_F(KitTouchWidgets, StripMovementIsInReferencePixelsOnAnyScreen) {
     engine().screen() = Screen{960, 540};  // half the reference: a pixel is two reference pixels
-    makeRect(world(), *canvas, "Steer", {400, 900}, {400, 200}).addComponent<TouchAxisStrip>();
+    TouchAxisStrip& strip = makeRect(world(), *canvas, "Steer", {400, 900}, {400, 200}).addComponent<TouchAxisStrip>();
     input().queueTouchDown(1, {200, 450});
     frames(1);
     input().queueTouchMove(1, {210, 450});
     frames(1);
     EXPECT_NEAR(axis(), 60.0f, 1e-3);
+    strip.sensitivity = 1.5f;  // the player's turn setting scales a finger
+    input().queueTouchMove(1, {220, 450});
+    frames(1);
+    EXPECT_NEAR(axis(), 90.0f, 1e-3);
 }
 
 TEST_F(KitTouchWidgets, SwappingStripsInOneFrameKeepsTheShownOnesValue) {
