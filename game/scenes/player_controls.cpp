@@ -37,7 +37,8 @@ void bindToShownBodies(Button& button, const PlayerRig& rig) {
 GameObject& turnStrip(World& world, GameObject& parent) {
     Image& strip = uiImage(world, parent, "horizontalTouch", {ui::Bottom, ui::Bottom, {0, -34}, {480, 120}},
                            glm::vec4(1, 1, 1, 0.16f));
-    strip.gameObject().addComponent<TouchAxisStrip>();
+    // A slide across the whole strip (480 reference pixels) turns the form 192 degrees.
+    strip.gameObject().addComponent<TouchAxisStrip>().pixelGain = 4;
     Image& left = uiImage(world, strip.gameObject(), "TurnLeftIcon", {ui::Left, ui::Left, {20, 0}, {80, 80}},
                           glm::vec4(1, 1, 1, 0.6f), UiShape::Icon);
     left.iconId = kIconArrowLeft;

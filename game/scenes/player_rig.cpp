@@ -118,7 +118,8 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
                                      "CAM", kPanel, 0, 34);
     bindClick(nextChaseView, chase, static_cast<void (VehicleCamera::*)()>(&VehicleCamera::CameraSwitch));
     Minimap& map = buildMinimap(world, canvas);
-    buildDamageFeedback(world, canvas, *hudParts.healthBar->getComponent<Image>());
+    // The damage flash marks the screen's own edges, beyond the safe area.
+    buildDamageFeedback(world, *hudParts.canvas, *hudParts.healthBar->getComponent<Image>());
     buildShoreWarning(world, canvas);
 
     const UiPlace morphPlace{ui::BottomRight, ui::BottomRight, {-40, -316}, {200, 120}};

@@ -12,7 +12,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 cat >"$dir/play.txt" <<'SCRIPT'
 wait 5.5
 print yaw PlayerRobot
-drag 640 986 1280 986 0.5
+drag 720 986 1200 986 0.5
 wait 0.1
 print yaw PlayerRobot
 print position PlayerRobot
@@ -52,7 +52,7 @@ mapfile -t out <"$dir/out"
 turn=$(awk -v a="${out[0]}" -v b="${out[1]}" 'BEGIN { d = b - a; while (d < 0) d += 360; print d }')
 awk -v d="$turn" 'BEGIN { exit !(d >= 180 && d <= 200) }' || fail "a full strip slide turned $turn degrees"
 turn=$(awk -v a="${out[1]}" -v b="${out[3]}" 'BEGIN { d = b - a; while (d < 0) d += 360; print d }')
-awk -v d="$turn" 'BEGIN { exit !(d >= 25 && d <= 35) }' || fail "a 100-pixel slide beside the stick turned $turn degrees"
+awk -v d="$turn" 'BEGIN { exit !(d >= 35 && d <= 45) }' || fail "a 100-pixel slide beside the stick turned $turn degrees"
 read -r x1 _ z1 <<<"${out[2]}"
 read -r x2 _ z2 <<<"${out[4]}"
 awk -v a="$x1" -v b="$z1" -v c="$x2" -v d="$z2" 'BEGIN { exit !((c-a)^2 + (d-b)^2 > 1) }' \

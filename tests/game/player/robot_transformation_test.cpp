@@ -226,7 +226,7 @@ TEST_F(Switching, TheTouchStripTurnsTheCurrentFormByATenthOfADegreeAFrame) {
 }
 
 TEST_F(Switching, ASlideOnTheStripTurnsTheFormByItsLength) {
-    // Through the real strip: 3 axis units per reference pixel, a tenth of a degree per unit.
+    // Through the real strip: 4 axis units per reference pixel, a tenth of a degree per unit.
     begin();
     const Screen& screen = engine().screen();
     const float middle = 540.0f * screen.width / screen.height;  // the strip's centre, reference x
@@ -234,7 +234,7 @@ TEST_F(Switching, ASlideOnTheStripTurnsTheFormByItsLength) {
         float length;  ///< reference pixels, right positive
         float turn;    ///< degrees about the vertical
     };
-    for (const Slide& s : {Slide{0, 0}, Slide{100, 30}, Slide{-320, -96}, Slide{640, 192}}) {
+    for (const Slide& s : {Slide{0, 0}, Slide{100, 40}, Slide{-240, -96}, Slide{480, 192}}) {
         const float y = 986;  // the strip's middle row
         const float from = middle - s.length / 2;
         input().queueTouchDown(3, referenceToPixel(screen, {from, y}));
