@@ -57,7 +57,8 @@ TEST_F(EnemyPlacement, EveryLevelCarriesItsEnemiesWiredToThePlayer) {
         GameObject* robot = world().findObjectOfType<GamePlayController>()->PlayerRobot.tryGet();
         ASSERT_NE(robot, nullptr);
         for (int other = 1; other <= 10; ++other) {
-            if (other != level) EXPECT_EQ(object("Level" + std::to_string(other)).transform().childCount(), 0) << other;
+            if (other == level) continue;
+            EXPECT_EQ(object("Level" + std::to_string(other)).transform().childCount(), 0) << other;
         }
         const LevelLayout layout = loadLevelLayout(level);
         auto eagles = enemiesOf<EnemyRobotScript>(level);
