@@ -10,6 +10,7 @@
 // lazily in whichever context is current and made again after a context change.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +29,8 @@ class RenderTarget;
 struct RenderStats {
     int cameras = 0;        ///< cameras drawn
     int drawCalls = 0;      ///< all GL draws: sky, meshes, shadows, HUD
-    int meshesDrawn = 0;    ///< mesh draws over all cameras
+    int meshesDrawn = 0;    ///< meshes drawn over all cameras (each copy counted)
+    int meshDraws = 0;      ///< draw calls those took: copies of one mesh share an instanced draw
     int meshesCulled = 0;   ///< outside a camera's frustum
     int64_t triangles = 0;  ///< mesh triangles submitted
     int blobShadows = 0;    ///< discs drawn over all cameras
@@ -70,8 +72,6 @@ public:
     /// Draws the scene and the HUD into the bound framebuffer, which is width × height pixels.
     /// Needs a current GL context; logs an error once and draws nothing without one.
     void drawFrame(Engine& engine, int width, int height);
-    /// Draws only a HUD list over the bound framebuffer of width × height pixels.
-    void drawHud(const UiDrawList& hud, int width, int height);
     /// Draws the current scene once more into an offscreen framebuffer and reads it back.
     /// Needs a current GL context; nullopt (with an error line) when drawing is impossible.
     std::optional<RgbaImage> renderOffscreen(Engine& engine, int width, int height);
@@ -86,11 +86,16 @@ public:
     /// Deletes GPU resources of the current context; call before destroying that context.
     void releaseGpu();
 
-private:
+    /// GL objects of a context and the frame's gathered scene (engine/render/renderer_parts.h).
     struct Gpu;
     struct Scene;
+
+private:
     bool ensureGpu();
     void drawCamera(Camera& camera, Scene& scene, int width, int height);
+    void cullAndSort(const Camera& camera, Scene& scene, const glm::mat4& viewProj);
+    void drawSky(const Camera& camera, const glm::mat4& projection);
+    void drawShadows(const Scene& scene, const glm::mat4& viewProj);
     void drawHudList(const UiDrawList& hud, int width, int height);
     void drawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
 
