@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,13 +28,31 @@ Renderer::~Renderer() { releaseGpu(); }
 
 void Renderer::render(Engine& engine) {
     if (currentGlContext() != 0) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawFrame(engine, engine.screen().width, engine.screen().height);
+    const int width = engine.screen().width, height = engine.screen().height;
+    unchanged_ = false;
+    if (width <= 0 || height <= 0 || !ensureGpu()) {
+        stats_ = RenderStats{};
+        return;
+    }
+    const UiDrawList* hud = gather(engine);
+    // The window still shows this very picture: nothing to draw or present.
+    const uint64_t signature = frameSignature(*scene_, hud, width, height) * 31 + gpu_->context;
+    if (presentedValid_ && signature == presentedSignature_) {
+        unchanged_ = true;
+        return;
+    }
+    drawGathered(hud, width, height);
+    presentedSignature_ = signature;
+    presentedValid_ = true;
 }
 
 void Renderer::drawFrame(Engine& engine, int width, int height) {
     stats_ = RenderStats{};
-    ++frameCounter_;
     if (width <= 0 || height <= 0 || !ensureGpu()) return;
+    drawGathered(gather(engine), width, height);
+}
+
+const UiDrawList* Renderer::gather(Engine& engine) {
     Scene& s = *scene_;
     World& world = engine.world();
 
@@ -99,6 +118,23 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
     std::stable_sort(s.cameras.begin(), s.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
+    if (!hudSource_) return nullptr;
+    try {
+        const UiDrawList& hud = hudSource_(engine);
+        reportedHudError_ = false;
+        return &hud;
+    } catch (const std::exception& e) {
+        if (!reportedHudError_) logError(std::string("Renderer: HUD skipped: ") + e.what());
+        reportedHudError_ = true;
+        return nullptr;
+    }
+}
+
+void Renderer::drawGathered(const UiDrawList* hud, int width, int height) {
+    stats_ = RenderStats{};
+    ++frameCounter_;
+    Scene& s = *scene_;
+
     glFrontFace(GL_CW);  // see mesh.h: outward faces appear clockwise in our left-handed space
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -111,17 +147,7 @@ void Renderer::drawFrame(Engine& engine, int width, int height) {
     }
     drawCameras(s.cameras, s, width, height);
     stats_.cameras = static_cast<int>(s.cameras.size());
-
-    if (hudSource_) {
-        try {
-            const UiDrawList& hud = hudSource_(engine);
-            reportedHudError_ = false;
-            drawHudList(hud, width, height);
-        } catch (const std::exception& e) {
-            if (!reportedHudError_) logError(std::string("Renderer: HUD skipped: ") + e.what());
-            reportedHudError_ = true;
-        }
-    }
+    if (hud) drawHudList(*hud, width, height);
     glBindVertexArray(0);
 }
 

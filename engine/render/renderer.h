@@ -63,8 +63,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Frame step 8: draws the frame into the default framebuffer at engine.screen() size.
+    /// Frame step 8: draws the frame into the default framebuffer at engine.screen() size, unless
+    /// the picture is the very one drawn there last (see frameUnchanged).
     void render(Engine& engine) override;
+    /// True when the last render() found nothing changed and drew nothing: the window already
+    /// shows the frame, so it need not be presented again.
+    bool frameUnchanged() const { return unchanged_; }
+    /// Makes the next render() draw even an unchanged picture (the window lost its pixels: shown
+    /// again, resized, a new context).
+    void invalidatePresentedFrame() { presentedValid_ = false; }
 
     /// Sets (or with nullptr clears) the HUD provider. An exception from it skips the HUD of
     /// that frame with one error line.
@@ -92,6 +99,8 @@ public:
 
 private:
     bool ensureGpu();
+    const UiDrawList* gather(Engine& engine);
+    void drawGathered(const UiDrawList* hud, int width, int height);
     void drawCamera(Camera& camera, Scene& scene, int width, int height);
     void cullAndSort(const Camera& camera, Scene& scene, const glm::mat4& viewProj);
     void drawSky(const Camera& camera, const glm::mat4& projection);
@@ -110,6 +119,9 @@ private:
     bool reportedNoContext_ = false;
     bool reportedHudError_ = false;
     int64_t frameCounter_ = 0;
+    uint64_t presentedSignature_ = 0;
+    bool presentedValid_ = false;
+    bool unchanged_ = false;
 };
 
 }  // namespace rm
