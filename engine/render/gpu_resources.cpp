@@ -90,6 +90,7 @@ void Renderer::releaseGpu() {
         GLuint buffers[] = {gpu_->skyVbo, gpu_->skyIbo, gpu_->hudVbo, gpu_->shadowVbo, gpu_->instanceVbo};
         glDeleteBuffers(5, buffers);
         for (auto& [key, tex] : gpu_->textures) glDeleteTextures(1, &tex.id);
+        glDeleteTextures(1, &gpu_->whiteTexture);
         GLuint samplers[] = {gpu_->nearestSampler, gpu_->linearSampler};
         glDeleteSamplers(2, samplers);
     }
@@ -103,35 +104,10 @@ bool Renderer::ensureGpu() {
         reportedNoContext_ = true;
         return false;
     }
-    if (gpu_ && gpu_->context == context) return gpu_->lit.id != 0;
+    if (gpu_ && gpu_->context == context) return true;
     // A different context: the old objects went (or will go) with their own context.
     gpu_ = std::make_unique<Gpu>();
     gpu_->context = context;
-    std::string error;
-    auto build = [&](const char* vs, const char* fs, const char* defines, const char* name) -> GLuint {
-        GLuint p = buildProgram(vs, fs, defines, error);
-        if (!p) logError(std::string("Renderer: ") + name + " " + error);
-        return p;
-    };
-    gpu_->lit.id = build(shaders::kMeshVertex, shaders::kMeshFragment, "#define LIT 1\n", "lit");
-    gpu_->litTwoSided.id = build(shaders::kMeshVertex, shaders::kMeshFragment,
-                                 "#define LIT 1\n#define DOUBLE_SIDED 1\n", "lit two-sided");
-    gpu_->unlit.id = build(shaders::kMeshVertex, shaders::kMeshFragment, "", "unlit");
-    gpu_->sky = build(shaders::kSkyVertex, shaders::kSkyFragment, "", "sky");
-    gpu_->shadow = build(shaders::kShadowVertex, shaders::kShadowFragment, "", "shadow");
-    if (!gpu_->lit.id || !gpu_->litTwoSided.id || !gpu_->unlit.id || !gpu_->sky || !gpu_->shadow) {
-        releaseGpu();
-        gpu_ = std::make_unique<Gpu>();  // remembers the failure for this context
-        gpu_->context = context;
-        return false;
-    }
-    gpu_->lit.locate();
-    gpu_->litTwoSided.locate();
-    gpu_->unlit.locate();
-    gpu_->skyViewProj = glGetUniformLocation(gpu_->sky, "uViewProjRotation");
-    gpu_->skyTop = glGetUniformLocation(gpu_->sky, "uTop");
-    gpu_->skyHorizon = glGetUniformLocation(gpu_->sky, "uHorizon");
-    gpu_->shadowViewProj = glGetUniformLocation(gpu_->shadow, "uViewProj");
 
     std::vector<glm::vec3> dome;
     std::vector<uint16_t> domeIndices;
@@ -178,8 +154,49 @@ bool Renderer::ensureGpu() {
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glGenBuffers(1, &gpu_->instanceVbo);
+    // Not a power of two in size, as text bitmaps mostly are not: software rasterisers build a
+    // shader per kind of texture, so plain shapes and text then share one.
+    const std::vector<uint8_t> white(3 * 3 * 4, 255);
+    glGenTextures(1, &gpu_->whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, gpu_->whiteTexture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     // Meshes without colours read this constant instead of attribute 2.
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
+    return true;
+}
+
+bool Renderer::ensureScenePrograms() {
+    // Made with the first 3D camera, not before: a first screen of panels and text shows sooner.
+    Gpu& g = *gpu_;
+    if (g.sceneProgramsTried) return g.lit.id != 0;
+    g.sceneProgramsTried = true;
+    std::string error;
+    auto build = [&](const char* vs, const char* fs, const char* defines, const char* name) -> GLuint {
+        GLuint p = buildProgram(vs, fs, defines, error);
+        if (!p) logError(std::string("Renderer: ") + name + " " + error);
+        return p;
+    };
+    g.lit.id = build(shaders::kMeshVertex, shaders::kMeshFragment, "#define LIT 1\n", "lit");
+    g.litTwoSided.id =
+        build(shaders::kMeshVertex, shaders::kMeshFragment, "#define LIT 1\n#define DOUBLE_SIDED 1\n", "lit two-sided");
+    g.unlit.id = build(shaders::kMeshVertex, shaders::kMeshFragment, "", "unlit");
+    g.sky = build(shaders::kSkyVertex, shaders::kSkyFragment, "", "sky");
+    g.shadow = build(shaders::kShadowVertex, shaders::kShadowFragment, "", "shadow");
+    if (!g.lit.id || !g.litTwoSided.id || !g.unlit.id || !g.sky || !g.shadow) {
+        for (GLuint* p : {&g.lit.id, &g.litTwoSided.id, &g.unlit.id, &g.sky, &g.shadow}) {
+            if (*p) glDeleteProgram(*p);
+            *p = 0;
+        }
+        return false;
+    }
+    g.lit.locate();
+    g.litTwoSided.locate();
+    g.unlit.locate();
+    g.skyViewProj = glGetUniformLocation(g.sky, "uViewProjRotation");
+    g.skyTop = glGetUniformLocation(g.sky, "uTop");
+    g.skyHorizon = glGetUniformLocation(g.sky, "uHorizon");
+    g.shadowViewProj = glGetUniformLocation(g.shadow, "uViewProj");
     return true;
 }
 

@@ -16,25 +16,28 @@ namespace {
 // Commands at most this opaque are not drawn: 0.03 moves a pixel by at most 8 of 255 levels.
 constexpr float kInvisibleAlpha = 0.03f;
 
+// Shader families. Rectangles are boxes with no corner radius: one variant fewer to build
+// before a first screen (made of panels and text) shows, at the cost of a few ALU operations.
+enum HudFamily { kBoxFamily = 0, kEllipseFamily = 1, kTriangleFamily = 2, kFirstIconFamily = 3 };
+
 int hudShapeFamily(const UiDrawCommand& c) {
     switch (c.shape) {
-        case UiShape::Rectangle: return 0;
-        case UiShape::RoundedRectangle: return 1;
+        case UiShape::Rectangle:
+        case UiShape::RoundedRectangle: return kBoxFamily;
         case UiShape::Circle:
-        case UiShape::Ring: return 2;
-        case UiShape::Triangle: return 3;
-        case UiShape::Icon: return 3 + c.iconId;
+        case UiShape::Ring: return kEllipseFamily;
+        case UiShape::Triangle: return kTriangleFamily;
+        case UiShape::Icon: return kFirstIconFamily - 1 + c.iconId;
     }
-    return 0;
+    return kBoxFamily;
 }
 
 std::string hudShapeDefines(int family) {
     switch (family) {
-        case 0: return "";
-        case 1: return "#define SHAPE_ROUNDED 1\n";
-        case 2: return "#define SHAPE_ELLIPSE 1\n";
-        case 3: return "#define SHAPE_TRIANGLE 1\n";
-        default: return "#define SHAPE_ICON 1\n#define ICON " + std::to_string(family - 3) + "\n";
+        case kBoxFamily: return "#define SHAPE_ROUNDED 1\n";
+        case kEllipseFamily: return "#define SHAPE_ELLIPSE 1\n";
+        case kTriangleFamily: return "#define SHAPE_TRIANGLE 1\n";
+        default: return "#define SHAPE_ICON 1\n#define ICON " + std::to_string(family - kFirstIconFamily + 1) + "\n";
     }
 }
 
@@ -64,7 +67,6 @@ void Renderer::drawHudList(const UiDrawList& hud, int width, int height) {
                 logWarning("Renderer: unknown HUD icon id " + std::to_string(c.iconId) + " is not drawn");
             continue;
         }
-        bool textured = false;
         if (const UiBitmap* bmp = c.bitmap.get()) {
             size_t expected = static_cast<size_t>(std::max(bmp->width, 0)) * std::max(bmp->height, 0) * 4;
             if (bmp->width <= 0 || bmp->height <= 0 || bmp->rgba.size() != expected) {
@@ -97,19 +99,21 @@ void Renderer::drawHudList(const UiDrawList& hud, int width, int height) {
                 ++stats_.textureUploads;
             }
             tex.lastUsed = frameCounter_;
-            textured = true;
             // Pixel for pixel (text, mostly) is sampled exactly: crisper, and far cheaper.
             bool oneToOne = std::abs(c.size.x - bmp->width) < 0.5f && std::abs(c.size.y - bmp->height) < 0.5f &&
                             std::fmod(std::abs(c.rotationDeg), 360.0f) < 1e-3f;
             glBindSampler(0, oneToOne ? g.nearestSampler : g.linearSampler);
+        } else {
+            // Plain shapes sample white: textured or not is no variant of its own.
+            glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
+            glBindSampler(0, g.nearestSampler);
         }
         bool filled = c.fill != FillMethod::None && fillAmount < 1.0f;
         int family = hudShapeFamily(c);
-        HudProgram& h = g.hud[family * 4 + (textured ? 2 : 0) + (filled ? 1 : 0)];
+        HudProgram& h = g.hud[family * 2 + (filled ? 1 : 0)];
         if (!h.id && !h.failed) {
             // Variants are made when first needed, so a HUD pays only for the shapes it uses.
             std::string defines = hudShapeDefines(family);
-            if (textured) defines += "#define TEXTURED 1\n";
             if (filled) defines += "#define FILLED 1\n";
             std::string error;
             h.id = buildProgram(shaders::kHudVertex, shaders::kHudFragment, defines, error);
@@ -129,7 +133,7 @@ void Renderer::drawHudList(const UiDrawList& hud, int width, int height) {
         glUniform2f(h.pivot, c.pivot.x, c.pivot.y);
         glUniform2f(h.rotation, std::cos(radians), std::sin(radians));
         glUniform2f(h.size, c.size.x, c.size.y);
-        glUniform1f(h.corner, c.cornerRadius);
+        glUniform1f(h.corner, c.shape == UiShape::RoundedRectangle ? c.cornerRadius : 0.0f);
         float inner = c.shape == UiShape::Ring ? 1.0f - std::clamp(c.ringThickness, 0.0f, 1.0f) : -1.0f;
         glUniform1f(h.inner, inner);
         // The hull's inner edge must stay inside the hole: its edges' midpoints sit at cos(pi / n).
@@ -139,7 +143,7 @@ void Renderer::drawHudList(const UiDrawList& hud, int width, int height) {
         glUniform1f(h.fillAmount, fillAmount);
         glUniform1i(h.fillReversed, c.fillReversed ? 1 : 0);
         glUniform4fv(h.color, 1, glm::value_ptr(c.color));
-        if (family == 2)
+        if (family == kEllipseFamily)
             glDrawArrays(GL_TRIANGLES, kHullFirst, kHullCount);
         else
             glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -140,6 +140,7 @@ void Renderer::drawGathered(const UiDrawList* hud, int width, int height) {
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
+    if (!s.cameras.empty() && !ensureScenePrograms()) s.cameras.clear();  // reported once
     if (s.cameras.empty()) {
         glViewport(0, 0, width, height);
         glClearColor(0, 0, 0, 1);
@@ -154,10 +155,6 @@ void Renderer::drawGathered(const UiDrawList* hud, int width, int height) {
 std::optional<RgbaImage> Renderer::renderOffscreen(Engine& engine, int width, int height) {
     if (currentGlContext() == 0) {
         logError("Renderer: cannot render offscreen without a GL context");
-        return std::nullopt;
-    }
-    if (!ensureGpu()) {
-        logError("Renderer: cannot render offscreen: the shaders are unusable");
         return std::nullopt;
     }
     try {

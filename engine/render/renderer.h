@@ -99,6 +99,7 @@ public:
 
 private:
     bool ensureGpu();
+    bool ensureScenePrograms();
     const UiDrawList* gather(Engine& engine);
     void drawGathered(const UiDrawList* hud, int width, int height);
     void drawCamera(Camera& camera, Scene& scene, int width, int height);

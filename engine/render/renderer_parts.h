@@ -51,7 +51,7 @@ struct MeshProgram {
     void locate();
 };
 
-/// One variant of the HUD shader (see kHudFragment): a shape family, textured or not, filled or not.
+/// One variant of the HUD shader (see kHudFragment): a shape family, filled or not.
 struct HudProgram {
     GLuint id = 0;
     bool failed = false;
@@ -60,8 +60,8 @@ struct HudProgram {
 };
 
 inline constexpr int kHudIcons = kIconMenu;
-/// Rectangle, rounded, ellipse (circle and ring), triangle, then one family per icon.
-inline constexpr int kHudShapeFamilies = 4 + kHudIcons;
+/// Box (rectangle, rounded), ellipse (circle and ring), triangle, then one family per icon.
+inline constexpr int kHudShapeFamilies = 3 + kHudIcons;
 /// HUD vertices: a quad, then an annulus hull of kHullSegments around the unit circle of uv space.
 inline constexpr int kHullSegments = 32;
 inline constexpr GLint kHullFirst = 6;
@@ -73,6 +73,7 @@ inline constexpr int kTextureIdleFrames = 300;
 struct Renderer::Gpu {
     uint64_t context = 0;
     MeshProgram lit, litTwoSided, unlit;
+    bool sceneProgramsTried = false;  ///< mesh, sky and shadow programs built (or failed) once
     GLuint sky = 0;
     GLint skyViewProj = -1, skyTop = -1, skyHorizon = -1;
     GLuint skyVao = 0, skyVbo = 0;
@@ -80,7 +81,8 @@ struct Renderer::Gpu {
     GLsizei skyIndices = 0;
     GLuint shadow = 0;
     GLint shadowViewProj = -1;
-    HudProgram hud[kHudShapeFamilies * 4];
+    HudProgram hud[kHudShapeFamilies * 2];
+    GLuint whiteTexture = 0;  ///< what plain HUD shapes sample
     GLuint hudVao = 0, hudVbo = 0;
     GLuint nearestSampler = 0, linearSampler = 0;
     GLuint shadowVao = 0, shadowVbo = 0;

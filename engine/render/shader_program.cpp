@@ -189,7 +189,7 @@ void main() {
 
 // Shapes are signed distances in pixels (negative inside), so edges stay one pixel soft at any
 // size or rotation. Icons are drawn in units of half the rect's shorter side, y down. Each shape
-// (and each icon), texturing and filling is its own variant (SHAPE_*, ICON, TEXTURED, FILLED):
+// (and each icon) and filling is its own variant (SHAPE_*, ICON, FILLED):
 // software rasterisers run every branch of a shader, so one do-everything shader would cost the
 // price of all shapes on every pixel.
 const char* const kHudFragment = R"(#version 300 es
@@ -310,10 +310,8 @@ void main() {
     }
     if (t > uFillAmount) coverage = 0.0;
 #endif
-    vec4 color = uColor;
-#ifdef TEXTURED
-    color *= texture(uTexture, vUv);
-#endif
+    // Plain shapes sample a white texel: a texel costs less than a variant more to build.
+    vec4 color = uColor * texture(uTexture, vUv);
     fragColor = vec4(color.rgb, color.a * coverage);
 }
 )";
