@@ -14,6 +14,7 @@
 #include "game/cameras/look_at_player.h"
 #include "engine/math/space.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/game_play_ui_controller2.h"
@@ -181,6 +182,12 @@ void buildGamePlayScene(Engine& engine) {
     killZone.addComponent<BoxCollider>(glm::vec3(4000, 20, 4000)).setTrigger(true);
     killZone.addComponent<KillZone>();
 
+    // Enemies are kinematic: against the ground, the scenery (lamps are kinematic too) and each
+    // other no contact can come of it, so those pairs are never made. They still meet the
+    // player and both sides' shots.
+    Layers::setCollision(layers::Enemy, layers::Ground, false);
+    Layers::setCollision(layers::Enemy, layers::Default, false);
+    Layers::setCollision(layers::Enemy, layers::Enemy, false);
     if (playedLayout) placeLevelEnemies(world, *playedLayout, played);
 }
 
