@@ -1,7 +1,8 @@
 // How the frame grows with the number of enemies: level 10 of "Game_Play" headless, with copies
 // of its eagles on patrols spread over the map (the player parked out of their reach, so they
 // patrol rather than end the level). Each figure is the frame's cost per added eagle against the
-// level with none added, measured in the same run; the goal is a flat cost from 10 to 300.
+// level with none added, measured in the same run (the quietest of three runs each); the goal is
+// a flat cost from 10 to 300.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,7 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel = 10;
 constexpr int kWarmFrames = 60;
-constexpr int kMeasuredFrames = 300;
+constexpr int kMeasuredFrames = 600;
+constexpr int kRepeats = 3;  // the quietest of three runs: at 10 eagles the difference is a few us
 
 class NullSink : public rm::LogSink {
 public:
@@ -101,10 +103,15 @@ int main() {
     const int counts[] = {10, 30, 100, 300};
     for (bool low : {false, true}) {
         const char* where = low ? "a metre off the ground" : "at patrol height";
-        double base = frameWith(0, low);
+        auto quietest = [&](int n) {
+            double best = 1e9;
+            for (int r = 0; r < kRepeats; ++r) best = std::min(best, frameWith(n, low));
+            return best;
+        };
+        double base = quietest(0);
         std::vector<double> perEnemyUs;
         for (int n : counts) {
-            double frame = frameWith(n, low);
+            double frame = quietest(n);
             double us = std::max(0.0, (frame - base) * 1000.0 / n);
             perEnemyUs.push_back(us);
             std::printf("level %d with %3d more eagles %s: %.3f ms a frame (none added: %.3f ms), %.1f us per eagle\n",

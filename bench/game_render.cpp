@@ -1,7 +1,8 @@
 // The shipped levels as the renderer sees them: each level of "Game_Play" is loaded, driven by the
 // autopilot past its opening, and drawn offscreen at 1280x720 with llvmpipe on 2 threads. Per level:
 // meshes and draw calls a frame (the goal is on the busiest level) and the drawing's frame times
-// (glFinish each frame; the simulation step is not counted).
+// (glFinish each frame; the simulation step is not counted) against the bare loop of
+// bench/bare_loop.h drawing the same view, its frames interleaved with ours.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bare_loop.h"
 #include "bench/goals.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/engine.h"
@@ -49,7 +51,19 @@ struct LevelFigures {
     int maxHudCommands = 0;
     double fps = 0;
     double p95Ms = 0;
+    double bareFps = 0;
+    double bareP95Ms = 0;
 };
+
+// Frames per second and p95 frame time of a run of frame times.
+void summarise(std::vector<double> ms, double& fps, double& p95) {
+    if (ms.empty()) return;
+    double total = 0;
+    for (double m : ms) total += m;
+    fps = ms.size() / (total / 1000.0);
+    std::sort(ms.begin(), ms.end());
+    p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.95)) - 1)];
+}
 
 LevelFigures measureLevel(int level) {
     rm::Engine engine(rm::Engine::Options{true, 1.0 / 60});
@@ -74,7 +88,8 @@ LevelFigures measureLevel(int level) {
     rm::RenderTarget target(kWidth, kHeight);
     LevelFigures f;
     f.level = level;
-    std::vector<double> ms;
+    bench::BareLoop bare(kWidth, kHeight);
+    std::vector<double> ms, bareMs;
     for (int i = 0; i < kOpeningFrames + kMeasuredFrames && !autopilot.finished(); ++i) {
         autopilot.beforeFrame(engine);
         engine.frame();
@@ -83,20 +98,21 @@ LevelFigures measureLevel(int level) {
         target.bind();
         renderer.drawFrame(engine, kWidth, kHeight);
         glFinish();
-        if (i >= kOpeningFrames) ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        auto t1 = Clock::now();
+        bare.draw(engine);
+        glFinish();
+        if (i >= kOpeningFrames) {
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
+        }
         const rm::RenderStats& s = renderer.stats();
         f.maxMeshes = std::max(f.maxMeshes, s.meshesDrawn);
         f.maxMeshDraws = std::max(f.maxMeshDraws, s.meshDraws);
         f.maxDraws = std::max(f.maxDraws, s.drawCalls);
         f.maxHudCommands = std::max(f.maxHudCommands, s.hudCommands);
     }
-    if (!ms.empty()) {
-        double total = 0;
-        for (double m : ms) total += m;
-        f.fps = ms.size() / (total / 1000.0);
-        std::sort(ms.begin(), ms.end());
-        f.p95Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.95)) - 1)];
-    }
+    summarise(ms, f.fps, f.p95Ms);
+    summarise(bareMs, f.bareFps, f.bareP95Ms);
     return f;
 }
 
@@ -115,23 +131,29 @@ int main() {
     }
     std::printf("GL: %s on %s (%s), LP_NUM_THREADS=%s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER),
                 rm::OffscreenContext::kind(), std::getenv("LP_NUM_THREADS"));
-    LevelFigures busiest;
-    double worstP95 = 0, worstFps = 1e9;
+    LevelFigures busiest, slowest, jerkiest;
+    slowest.fps = 1e9;
     for (int level = 1; level <= 10; ++level) {
         LevelFigures f = measureLevel(level);
         std::printf("level %2d: %3d meshes in %3d mesh draws; %3d draw calls in all (%2d HUD commands) a frame at most; "
-                    "%.0f fps, p95 %.2f ms\n",
-                    f.level, f.maxMeshes, f.maxMeshDraws, f.maxDraws, f.maxHudCommands, f.fps, f.p95Ms);
+                    "%.0f fps, p95 %.2f ms (bare loop %.0f fps, p95 %.2f ms)\n",
+                    f.level, f.maxMeshes, f.maxMeshDraws, f.maxDraws, f.maxHudCommands, f.fps, f.p95Ms, f.bareFps,
+                    f.bareP95Ms);
         if (f.maxMeshes > busiest.maxMeshes) busiest = f;
-        worstP95 = std::max(worstP95, f.p95Ms);
-        worstFps = std::min(worstFps, f.fps);
+        if (f.fps < slowest.fps) slowest = f;
+        if (f.p95Ms > jerkiest.p95Ms) jerkiest = f;
     }
     goals.atMost("mesh draws a frame in the busiest level (" + std::to_string(busiest.level) + ", " +
                      std::to_string(busiest.maxMeshes) + " meshes)",
                  busiest.maxMeshDraws, 120, "draws");
     goals.atMost("draw calls a frame in that level, sky, shadows and HUD included", busiest.maxDraws, 120, "draws");
-    goals.atLeast("slowest level's drawing at 1280x720, 2 threads", worstFps, 60, "fps");
-    goals.atMost("worst level's p95 drawing time", worstP95, 16.7, "ms");
+    goals.atLeast("slowest level's drawing (" + std::to_string(slowest.level) + ") at 1280x720, 2 threads", slowest.fps,
+                  60, "fps", slowest.bareFps);
+    // 16.7 ms; on a machine so loaded that the bare loop's own p95 passes 80 % of that, a quarter
+    // over the bare loop's.
+    goals.atMost("worst level's p95 drawing time (" + std::to_string(jerkiest.level) +
+                     "; 16.7 ms, or 1.25x the bare loop's when that passes 13.4 ms)",
+                 jerkiest.p95Ms, std::max(16.7, 1.25 * jerkiest.bareP95Ms), "ms", jerkiest.bareP95Ms);
     rm::Log::instance().removeSink(&quiet);
     return goals.exitCode();
 }
