@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr const char* kFirstFrameLine = "first frame presented";
-constexpr int kFirstFrameRuns = 5;
+constexpr int kFirstFrameRuns = 7;
 constexpr int kBusiestLevel = 10;
 
 struct ChildRun {
@@ -177,14 +177,14 @@ void firstFrame(Bench& b, bench::Goals& goals) {
         game.push_back(g.firstFrame);
     }
     double g = median(game), f = median(floor);
-    goals.atMost("first frame of the first scene, empty shader cache (median of 5)", g * 1000, 500, "ms", f * 1000);
+    goals.atMost("first frame of the first scene, empty shader cache (median of " + std::to_string(kFirstFrameRuns) + ")", g * 1000, 500, "ms", f * 1000);
     goals.ratioAtMost("  the same against an empty SDL window", g * 1000, f * 1000, 2.5, "ms");
 }
 
 void stillMenus(Bench& b, bench::Goals& goals) {
     const double shortRun = 1, longRun = 6;
     ChildRun e1 = b.empty(shortRun), e6 = b.empty(longRun);
-    double floor = (e6.cpu - e1.cpu) / (longRun - shortRun);
+    double floor = std::max(0.0, (e6.cpu - e1.cpu) / (longRun - shortRun));  // 0 prints as none
     for (const char* scene : {"Consent", "Start_menu", "Main_Menu", "Level_Selection", "Objective_Scene"}) {
         std::string data = b.fresh("data");
         ChildRun s = b.game({"--scene", scene, "--script", b.script(shortRun)}, data);
@@ -194,8 +194,7 @@ void stillMenus(Bench& b, bench::Goals& goals) {
             continue;
         }
         double perSecond = std::max(0.0, (l.cpu - s.cpu) / (longRun - shortRun));
-        goals.atMost(std::string("still menu \"") + scene + "\"", perSecond, 0.05, "CPU-s/s",
-                     std::max(floor, 1e-4));
+        goals.atMost(std::string("still menu \"") + scene + "\"", perSecond, 0.05, "CPU-s/s", floor);
     }
 }
 
