@@ -1,7 +1,7 @@
 // How the frame grows with the number of enemies: level 10 of "Game_Play" headless, with copies
 // of its eagles on patrols spread over the map (the player parked out of their reach, so they
 // patrol rather than end the level). Each figure is the frame's cost per added eagle against the
-// level with none added, measured in the same run (the quietest of three runs each); the goal is
+// level with none added, measured in the same run (the quietest of five runs each); the goal is
 // a flat cost from 10 to 300.
 #include <algorithm>
 #include <chrono>
@@ -30,8 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kLevel = 10;
 constexpr int kWarmFrames = 60;
-constexpr int kMeasuredFrames = 600;
-constexpr int kRepeats = 3;  // the quietest of three runs: at 10 eagles the difference is a few us
+constexpr int kMeasuredFrames = 1000;
+constexpr int kRepeats = 5;  // the quietest of five runs: at 10 eagles the difference is a few us
 
 class NullSink : public rm::LogSink {
 public:

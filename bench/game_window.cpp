@@ -2,8 +2,9 @@
 // --empty-window) started the same way, in the same run:
 //   - first frame: from spawning the process to its first presented frame, with an empty data
 //     directory (so the first scene shows) and an empty shader cache;
-//   - still menus: CPU-seconds per second while a menu sits untouched (the run's CPU time at 6 s
-//     minus that at 1 s, over 5 s, so start-up cancels out);
+//   - still menus: CPU-seconds per second while a menu sits untouched (the process's CPU time,
+//     every thread, read at 1.5 s and at 6.5 s, so start-up is left out), and the same for the
+//     mission briefing, a menu whose camera keeps moving;
 //   - peak memory while the busiest level plays in a window.
 // Needs an X display (scripts/bench runs it under xvfb-run -a).
 #include <SDL.h>
@@ -21,7 +22,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/goals.h"
@@ -39,13 +43,30 @@ constexpr int kBusiestLevel = 10;
 
 struct ChildRun {
     bool ok = false;
+    std::vector<double> cpuAt;  ///< the child's CPU seconds at each of the sample times asked for
     double firstFrame = -1;  ///< seconds from spawn to the first-frame line, < 0 if never seen
     double cpu = 0;          ///< user + system seconds, every thread
     double peakMb = 0;       ///< largest resident set
 };
 
-// Runs argv with `env` added, reading its standard error for the first-frame line.
-ChildRun run(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// CPU seconds (user + system, every thread) the live process `pid` has used so far, or < 0.
+double cpuOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string skip;
+    for (int i = 0; i < 11; ++i) fields >> skip;  // state .. cmajflt
+    double utime = 0, stime = 0;
+    fields >> utime >> stime;
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Runs argv with `env` added, reading its standard error for the first-frame line, and samples
+// its CPU time at each of `sampleAt` (seconds after the spawn).
+ChildRun run(const std::vector<std::string>& args, const std::vector<std::string>& env,
+             const std::vector<double>& sampleAt = {}) {
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
     for (const std::string& e : env) {
@@ -78,6 +99,12 @@ ChildRun run(const std::vector<std::string>& args, const std::vector<std::string
         close(fds[0]);
         return r;
     }
+    std::thread sampler([&] {
+        for (double at : sampleAt) {
+            std::this_thread::sleep_until(t0 + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(at)));
+            r.cpuAt.push_back(cpuOf(pid));
+        }
+    });
     std::string text;
     char buf[4096];
     for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
@@ -86,6 +113,7 @@ ChildRun run(const std::vector<std::string>& args, const std::vector<std::string
             r.firstFrame = std::chrono::duration<double>(Clock::now() - t0).count();
     }
     close(fds[0]);
+    sampler.join();
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -147,10 +175,12 @@ public:
         std::ofstream(path) << "wait " << seconds << "\n";
         return path;
     }
-    ChildRun empty(double seconds) { return run({self_, "--empty-window", std::to_string(seconds)}, {}); }
-    ChildRun game(std::vector<std::string> args, const std::string& dataDir) {
+    ChildRun empty(double seconds, const std::vector<double>& sampleAt = {}) {
+        return run({self_, "--empty-window", std::to_string(seconds)}, {}, sampleAt);
+    }
+    ChildRun game(std::vector<std::string> args, const std::string& dataDir, const std::vector<double>& sampleAt = {}) {
         args.insert(args.begin(), {ROADMORPH_BINARY, "--data-dir", dataDir});
-        return run(args, {"MESA_SHADER_CACHE_DIR=" + fresh("shader-cache")});
+        return run(args, {"MESA_SHADER_CACHE_DIR=" + fresh("shader-cache")}, sampleAt);
     }
 
 private:
@@ -181,21 +211,33 @@ void firstFrame(Bench& b, bench::Goals& goals) {
     goals.ratioAtMost("  the same against an empty SDL window", g * 1000, f * 1000, 2.5, "ms");
 }
 
+// CPU-seconds per second between the two samples, or < 0 when either failed.
+double cpuRate(const ChildRun& r, double from, double to) {
+    if (r.cpuAt.size() != 2 || r.cpuAt[0] < 0 || r.cpuAt[1] < 0) return -1;
+    return (r.cpuAt[1] - r.cpuAt[0]) / (to - from);
+}
+
 void stillMenus(Bench& b, bench::Goals& goals) {
-    const double shortRun = 1, longRun = 6;
-    ChildRun e1 = b.empty(shortRun), e6 = b.empty(longRun);
-    double floor = std::max(0.0, (e6.cpu - e1.cpu) / (longRun - shortRun));  // 0 prints as none
-    for (const char* scene : {"Consent", "Start_menu", "Main_Menu", "Level_Selection", "Objective_Scene"}) {
-        std::string data = b.fresh("data");
-        ChildRun s = b.game({"--scene", scene, "--script", b.script(shortRun)}, data);
-        ChildRun l = b.game({"--scene", scene, "--script", b.script(longRun)}, data);
-        if (!s.ok || !l.ok) {
+    // Sampled 1.5 s and 6.5 s into a 7.5 s run: start-up is over, and the menu sits untouched.
+    const double from = 1.5, to = 6.5, length = 7.5;
+    double floor = std::max(0.0, cpuRate(b.empty(length, {from, to}), from, to));  // 0 prints as none
+    for (const char* scene : {"Consent", "Start_menu", "Main_Menu", "Vehicle", "Level_Selection"}) {
+        ChildRun r = b.game({"--scene", scene, "--script", b.script(length)}, b.fresh("data"), {from, to});
+        double rate = cpuRate(r, from, to);
+        if (!r.ok || rate < 0) {
             goals.notMeasured(std::string("still menu ") + scene, "a run failed");
             continue;
         }
-        double perSecond = std::max(0.0, (l.cpu - s.cpu) / (longRun - shortRun));
-        goals.atMost(std::string("still menu \"") + scene + "\"", perSecond, 0.05, "CPU-s/s", floor);
+        goals.atMost(std::string("still menu \"") + scene + "\"", rate, 0.05, "CPU-s/s", floor);
     }
+    // The mission briefing's camera keeps cutting and gliding between shots: a menu with motion,
+    // drawn at the menus' 30 frames a second. Our own goal: half a core at most.
+    ChildRun r = b.game({"--scene", "Objective_Scene", "--script", b.script(length)}, b.fresh("data"), {from, to});
+    double rate = cpuRate(r, from, to);
+    if (!r.ok || rate < 0)
+        goals.notMeasured("menu with motion \"Objective_Scene\"", "a run failed");
+    else
+        goals.atMost("menu with motion \"Objective_Scene\" at 30 fps", rate, 0.5, "CPU-s/s", floor);
 }
 
 void windowedMemory(Bench& b, bench::Goals& goals) {

@@ -54,7 +54,9 @@ public:
     /// Throws ScriptError when a command cannot be carried out.
     void beforeFrame(Engine& engine);
     /// True once the last command has run and its frames have passed.
-    bool finished() const { return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_; }
+    bool finished() const {
+        return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_ && waitUntil_ < 0;
+    }
 
 private:
     void run(Engine& engine, const ScriptCommand& c);
