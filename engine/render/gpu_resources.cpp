@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_target.h"
 #include "engine/render/renderer_parts.h"
 #include "engine/render/shader_program.h"
 

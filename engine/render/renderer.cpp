@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -36,7 +37,10 @@ void Renderer::render(Engine& engine) {
     }
     const UiDrawList* hud = gather(engine);
     // The window still shows this very picture: nothing to draw or present.
-    const uint64_t signature = frameSignature(*scene_, hud, width, height) * 31 + gpu_->context;
+    uint32_t scaleBits = 0;
+    static_assert(sizeof scaleBits == sizeof quality_.scale);
+    std::memcpy(&scaleBits, &quality_.scale, sizeof scaleBits);
+    const uint64_t signature = (frameSignature(*scene_, hud, width, height) * 31 + gpu_->context) * 31 + scaleBits;
     if (presentedValid_ && signature == presentedSignature_) {
         unchanged_ = true;
         return;

@@ -19,7 +19,10 @@ protected:
         renderer().setHudSource([this](Engine&) -> const UiDrawList& { return hud_; });
         ASSERT_TRUE(drawsAgain());  // the first frame always draws
     }
-    void TearDown() override { renderer().setHudSource(nullptr); }
+    void TearDown() override {
+        renderer().setHudSource(nullptr);
+        renderer().setQuality(RenderQuality{});
+    }
 
     // One frame step; true when it drew.
     bool drawsAgain() {
@@ -54,6 +57,7 @@ TEST_F(RenderStill, AnUnchangedFrameIsNotDrawnAndEveryVisibleChangeIs) {
         {"HUD bitmap pixels", [&] { ++bitmap->version; }},
         {"HUD command added", [&] { hud_.commands.emplace_back(); }},
         {"screen resized", [&] { engine().screen() = Screen{kWidth / 2, kHeight}; }},
+        {"render scale", [&] { renderer().setQuality(RenderQuality{.scale = 0.5f}); }},
         {"window lost its pixels", [&] { renderer().invalidatePresentedFrame(); }},
     };
     for (const Change& c : changes) {
