@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/audio/mixer_audio_backend.h"
+#include "engine/audio/deferred_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_shell.h"
@@ -80,10 +80,12 @@ int runGameSession(const AppOptions& options) {
     engine.provide<SettingsStore>(std::move(store));
     UiSystem::install(engine);
     PhysicsWorld::install(engine);
+    // The sound device opens after the first frame is up (see below).
+    DeferredAudioBackend* deferredAudio = nullptr;
     if (options.headless)
         installRecordingAudio(engine);
     else
-        installMixerAudio(engine);
+        deferredAudio = &installDeferredMixerAudio(engine);
 
     ShellOptions shellOptions;
     shellOptions.headless = options.headless;
@@ -142,6 +144,7 @@ int runGameSession(const AppOptions& options) {
         engine.frame();
         shell->setFrameCap(settings.settings().frameCap);
         shell->endFrame();
+        if (deferredAudio && !deferredAudio->opened()) deferredAudio->open();
         ++frame;
     }
     if (autopilot) autopilot->stop(engine);

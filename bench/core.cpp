@@ -1,6 +1,8 @@
 // Frame-step dispatch and sequence resume costs, each against a floor measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "bench/goals.h"
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -18,7 +20,10 @@ public:
     void update() override { ++ticks; }
 };
 
-// The floor: the same virtual call on the same number of heap objects, no engine around it.
+// The floor: the same virtual call on the same number of heap objects, no engine around it. This
+// file is built without devirtualisation (bench/CMakeLists.txt): the compiler sees every class
+// here and would otherwise turn the floor's calls into direct ones, which the engine's dispatch,
+// compiled apart from the components it calls, can never be.
 struct RawBase {
     virtual ~RawBase() = default;
     virtual void update() = 0;
@@ -115,12 +120,12 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("frame step: %.2f ns a call; floor over the same components %.2f ns (ratio %.2f), "
-                    "over packed 16-byte objects %.2f ns (ratio %.2f); goal <= 20 ns and <= 2x\n",
-                    step_, floor_, floor_ > 0 ? step_ / floor_ : 0.0, packedFloor_,
-                    packedFloor_ > 0 ? step_ / packedFloor_ : 0.0);
-        std::printf("sequence resume: %.2f ns (goal <= 100 ns)\n", resume_);
+        goals.atMost("frame step over 10k components, a call", step_, 20, "ns", floor_);
+        goals.ratioAtMost("  the same against a raw virtual loop over the same components", step_, floor_, 2, "ns");
+        goals.ratioAtMost("  the same against a raw virtual loop over packed objects", step_, packedFloor_, 2, "ns");
+        goals.atMost("timed sequence resume", resume_, 100, "ns");
     }
+    bench::Goals goals;
 
 private:
     double floor_ = 0, packedFloor_ = 0, step_ = 0, resume_ = 0;
@@ -133,5 +138,5 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return 0;
+    return reporter.goals.exitCode();
 }

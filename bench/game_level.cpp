@@ -1,5 +1,6 @@
 // The busiest level headless: loading "Game_Play", then one frame of simulation with the autopilot
-// driving, against Bullet stepping the same world alone (the floor), and peak memory.
+// driving, against Bullet stepping the same world alone (the floor, taken mid-level with every
+// enemy still flying, before the autopilot can win), and peak memory.
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/goals.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -39,12 +41,19 @@ public:
     void write(const rm::LogRecord&) override {}
 };
 
-}  // namespace
+constexpr int kLevel = 10;
+constexpr int kRuns = 3;  // the quietest of three plays: other work on the machine only adds time
 
-int main() {
-    NullSink quiet;
-    rm::Log::instance().addSink(&quiet);
-    constexpr int kLevel = 10;
+struct Play {
+    double loadMs = 0;   ///< median of 5 loads
+    double frameMs = 0;  ///< median frame
+    double floorMs = 0;  ///< median Bullet step of the same world, mid-level
+    size_t frames = 0;
+    bool live = true;    ///< the level was still being played when the floor was taken
+    std::string result;
+};
+
+Play playOnce() {
     rm::Engine engine(rm::Engine::Options{true, 0.02});
     rm::resetGameStatics();
     auto& store = engine.provide<rm::SettingsStore>(rm::SettingsStore::inMemory());
@@ -63,7 +72,8 @@ int main() {
     std::ostringstream result;
     rm::Autopilot autopilot(result);
     std::vector<double> frames;
-    for (int i = 0; i < 3000 && !autopilot.finished(); ++i) {
+    // 20 s of play: the autopilot needs about 30 to win, so the floor below sees a live level.
+    for (int i = 0; i < 1000 && !autopilot.finished(); ++i) {
         autopilot.beforeFrame(engine);
         auto t = Clock::now();
         engine.frame();
@@ -78,16 +88,29 @@ int main() {
         world.stepSimulation(0.02f, 1, 0.02f);
         steps.push_back(msSince(t));
     }
+    return Play{median(loads), median(frames), median(steps), frames.size(), !autopilot.finished(), result.str()};
+}
+
+}  // namespace
+
+int main() {
+    NullSink quiet;
+    rm::Log::instance().addSink(&quiet);
+    Play best;
+    best.frameMs = 1e9;
+    bench::Goals goals;
+    for (int r = 0; r < kRuns; ++r) {
+        Play p = playOnce();
+        if (!p.live) goals.notMeasured("a live level for the floor", "the autopilot finished: " + p.result);
+        if (p.frameMs < best.frameMs) best = p;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double frame = median(frames), floor = median(steps);
-    std::printf("Game_Play load (level %d, all ten levels built): %.1f ms median (goal <= 100 ms)\n", kLevel,
-                median(loads));
-    std::printf("one frame of level %d headless: %.3f ms median over %zu frames; Bullet alone %.3f ms "
-                "(ratio %.2f); goal <= 1 ms\n",
-                kLevel, frame, frames.size(), floor, floor > 0 ? frame / floor : 0.0);
-    std::printf("autopilot: %s", result.str().c_str());
-    std::printf("peak memory: %.1f MB (goal <= 200 MB)\n", usage.ru_maxrss / 1024.0);
+    goals.atMost("\"Game_Play\" load, level " + std::to_string(kLevel) + " (median of 5)", best.loadMs, 10, "ms");
+    goals.atMost("one headless frame of level " + std::to_string(kLevel) + ", median of " +
+                     std::to_string(best.frames) + " (quietest of " + std::to_string(kRuns) + " plays)",
+                 best.frameMs, 0.1, "ms", best.floorMs);
+    goals.atMost("peak memory, headless", usage.ru_maxrss / 1024.0, 200, "MB");
     rm::Log::instance().removeSink(&quiet);
-    return 0;
+    return goals.exitCode();
 }

@@ -7,6 +7,8 @@
 // warm-up so the pile has formed, then each iteration is one 0.02 s step.
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/goals.h"
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -269,19 +271,15 @@ public:
         }
     }
 
-    void printSummary(std::ostream& os) const {
+    /// The verdict into `goals`.
+    void judge(bench::Goals& goals) const {
         const double ours = median("BM_PhysicsThroughEngine"), floor = median("BM_BulletAlone");
-        char text[256];
-        if (ours < 0 || floor < 0) {
-            std::snprintf(text, sizeof text, "physics step: not measured (run both benchmarks)");
-        } else {
-            const double ratio = ours / floor;
-            std::snprintf(text, sizeof text,
-                          "physics step (%d boxes, %d kinematic, 2 triggers): engine %.3f ms, Bullet alone %.3f ms, "
-                          "ratio %.3f (goal <= 1.2: %s)",
-                          kBoxes, kMovers, ours * 1e3, floor * 1e3, ratio, ratio <= 1.2 ? "met" : "MISSED");
-        }
-        os << text << '\n';
+        const std::string what = "physics step (" + std::to_string(kBoxes) + " boxes, " + std::to_string(kMovers) +
+                                 " kinematic, 2 triggers) against Bullet alone";
+        if (ours < 0 || floor < 0)
+            goals.notMeasured(what, "run both benchmarks");
+        else
+            goals.ratioAtMost(what, ours * 1e3, floor * 1e3, 1.2, "ms");
     }
 
 private:
@@ -305,7 +303,8 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout << '\n';
-    reporter.printSummary(std::cout);
+    bench::Goals goals;
+    reporter.judge(goals);
     benchmark::Shutdown();
-    return 0;
+    return goals.exitCode();
 }

@@ -3,38 +3,31 @@
 //     HUD of 30 commands whose 10 label bitmaps change every frame) drawn offscreen at 1280x720
 //     with llvmpipe on 2 threads, glFinish each frame: frames per second and p95 frame time of
 //     the renderer's drawing (the simulation step is not counted), against a bare loop drawing
-//     the same meshes with one trivial shader and no sky, shadows, HUD, blending, sorting or
-//     culling, its frames interleaved with ours;
-//   - time to first frame: process start to the first presented frame of an AppShell window
-//     showing that level, against an empty SDL window, each in its own process.
-// The window figures need an X display (run under xvfb-run -a); without one they use SDL's
-// offscreen driver and say so.
-#include <SDL.h>
+//     the same meshes with one trivial shader and no sky, shadows, HUD, blending or sorting,
+//     culled by bounding sphere as ours is, its frames interleaved with ours.
+// The real game's first frame, in a window, is bench_game_window's.
 #include <epoxy/gl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <climits>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bare_loop.h"
+#include "bench/goals.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/math/space.h"
-#include "engine/platform/app_shell.h"
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
+#include "engine/render/frustum.h"
 #include "engine/render/hud_icons.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -43,8 +36,6 @@
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
-
-extern char** environ;
 
 namespace {
 
@@ -55,13 +46,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmupFrames = 30;
 constexpr int kMeasuredFrames = 300;
-constexpr int kFirstFrameRuns = 5;
-
-// First-frame children keep their info lines to themselves.
-class QuietSink : public LogSink {
-public:
-    void write(const LogRecord&) override {}
-};
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -262,82 +246,11 @@ FrameFigures summarise(std::vector<double> ms) {
     return f;
 }
 
-const char* kBareVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat3 uNormal;
-uniform vec4 uColor;
-out vec3 vColor;
-void main() {
-    vColor = uColor.rgb * (0.4 + 0.6 * max(normalize(uNormal * aNormal).y, 0.0));
-    gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-const char* kBareFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-
-// The floor: every mesh of the level drawn in a plain loop with one trivial shader, lit per vertex
-// as ours is: no sky, shadows, HUD, transparency, sorting or culling.
-class BareLoop {
-public:
-    explicit BareLoop(Engine& engine) : renderers_(engine.world().findObjectsOfType<MeshRenderer>()) {
-        std::string error;
-        program_ = buildProgram(kBareVertex, kBareFragment, "", error);
-        if (!program_) {
-            std::fprintf(stderr, "bare shader: %s\n", error.c_str());
-            std::exit(1);
-        }
-        mvp_ = glGetUniformLocation(program_, "uMvp");
-        normal_ = glGetUniformLocation(program_, "uNormal");
-        color_ = glGetUniformLocation(program_, "uColor");
-        Camera* cam = Camera::main(engine.world());
-        viewProj_ = cam->projectionMatrix(float(kWidth) / kHeight) * cam->viewMatrix();
-        for (MeshRenderer* r : renderers_) triangles += static_cast<int64_t>(r->mesh->triangleCount());
-    }
-    ~BareLoop() { glDeleteProgram(program_); }
-
-    void draw() {
-        glViewport(0, 0, kWidth, kHeight);
-        glDisable(GL_BLEND);
-        glDisable(GL_SCISSOR_TEST);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glDepthMask(GL_TRUE);
-        glEnable(GL_CULL_FACE);
-        glFrontFace(GL_CW);
-        glClearColor(0.5f, 0.7f, 0.9f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(program_);
-        for (MeshRenderer* r : renderers_) {
-            glm::mat4 model = r->transform().localToWorld();
-            glUniformMatrix4fv(mvp_, 1, GL_FALSE, glm::value_ptr(viewProj_ * model));
-            glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(glm::mat3(model)));
-            glUniform4fv(color_, 1, glm::value_ptr(r->material.baseColor));
-            glBindVertexArray(r->mesh->gpu().vao);
-            glDrawElements(GL_TRIANGLES, r->mesh->gpu().indexCount, GL_UNSIGNED_INT, nullptr);
-        }
-        glBindVertexArray(0);
-    }
-
-    int64_t triangles = 0;
-
-private:
-    std::vector<MeshRenderer*> renderers_;
-    GLuint program_ = 0;
-    GLint mvp_ = -1, normal_ = -1, color_ = -1;
-    glm::mat4 viewProj_{1};
-};
-
-int renderFigures() {
+void renderFigures(bench::Goals& goals) {
     std::string why;
     if (!OffscreenContext::makeCurrent(&why)) {
-        std::fprintf(stderr, "render: %s\n", why.c_str());
-        return 1;
+        goals.notMeasured("rendering", why);
+        return;
     }
     std::printf("GL: %s on %s (%s), LP_NUM_THREADS=%s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER),
                 OffscreenContext::kind(), std::getenv("LP_NUM_THREADS"));
@@ -349,7 +262,7 @@ int renderFigures() {
     RenderTarget target(kWidth, kHeight);
     target.bind();
     renderer.drawFrame(engine, kWidth, kHeight);  // uploads the meshes the bare loop borrows
-    BareLoop bare(engine);
+    bench::BareLoop bare(kWidth, kHeight);
 
     // Frames of the two alternate, so a busy machine slows both alike.
     std::vector<double> oursMs, bareMs;
@@ -363,7 +276,7 @@ int renderFigures() {
         renderer.drawFrame(engine, kWidth, kHeight);
         glFinish();
         auto t1 = Clock::now();
-        bare.draw();
+        bare.draw(engine);
         glFinish();
         auto t2 = Clock::now();
         if (f >= kWarmupFrames) {
@@ -380,123 +293,25 @@ int renderFigures() {
                 "%d bitmap uploads, %d draw calls\n",
                 stats.meshesDrawn, stats.meshesCulled, static_cast<long long>(stats.triangles), stats.blobShadows,
                 stats.hudCommands, stats.textureUploads, stats.drawCalls);
-    std::printf("renderer: %.1f fps, median %.2f ms, p95 %.2f ms (goal >= 60 fps, p95 <= 16.7 ms: %s)\n", ours.fps,
-                ours.medianMs, ours.p95Ms, ours.fps >= 60 && ours.p95Ms <= 16.7 ? "met" : "MISSED");
-    std::printf("bare loop: %.1f fps, median %.2f ms, p95 %.2f ms (%lld triangles, no culling)\n", floor.fps,
-                floor.medianMs, floor.p95Ms, static_cast<long long>(bare.triangles));
-    double ratio = ours.fps / floor.fps;
-    std::printf("ratio renderer/bare: %.2f (goal >= 0.8: %s)\n", ratio, ratio >= 0.8 ? "met" : "MISSED");
-    return 0;
-}
-
-// ---- time to first frame, each sample a fresh process ----
-
-int firstFrameChild(const std::string& mode) {
-    if (mode == "shell") {
-        Engine engine(Engine::Options{.headless = false});
-        AppShell shell(engine, ShellOptions{.width = kWidth, .height = kHeight, .vsync = false, .frameCap = 0});
-        BusyLevel level;
-        buildBusyLevel(engine, level);
-        shell.pumpEvents();
-        engine.frame();
-        shell.endFrame();
-        glFinish();
-    } else {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        SDL_Window* w = SDL_CreateWindow("empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
-                                         SDL_WINDOW_OPENGL);
-        if (!w || !SDL_GL_CreateContext(w)) return 1;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-        }
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(w);
-        glFinish();
-    }
-    // The parent stops its clock on this byte.
-    if (write(STDOUT_FILENO, "1", 1) != 1) return 1;
-    return 0;
-}
-
-// Seconds from spawning `self --first-frame mode` to its first presented frame, or < 0.
-double timeFirstFrame(const char* self, const char* mode) {
-    int fds[2];
-    if (pipe(fds) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    const char* argv[] = {self, "--first-frame", mode, nullptr};
-    pid_t pid = 0;
-    auto t0 = Clock::now();
-    int rc = posix_spawn(&pid, self, &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc != 0) {
-        close(fds[0]);
-        return -1;
-    }
-    char byte = 0;
-    ssize_t got = read(fds[0], &byte, 1);
-    double elapsed = seconds(Clock::now() - t0);
-    close(fds[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return got == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? elapsed : -1;
-}
-
-void firstFrameFigures(const char* self) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        std::printf("\nno display: first-frame figures use SDL's offscreen driver (run under xvfb-run -a for X11)\n");
-    }
-    std::vector<double> shell, bare;
-    for (int i = 0; i < kFirstFrameRuns; ++i) {
-        bare.push_back(timeFirstFrame(self, "bare"));
-        shell.push_back(timeFirstFrame(self, "shell"));
-    }
-    if (*std::min_element(shell.begin(), shell.end()) < 0 || *std::min_element(bare.begin(), bare.end()) < 0) {
-        std::printf("time to first frame: not measured (a window could not be opened)\n");
-        return;
-    }
-    std::sort(shell.begin(), shell.end());
-    std::sort(bare.begin(), bare.end());
-    double s = shell[shell.size() / 2], b = bare[bare.size() / 2];
-    std::printf("time to first frame (median of %d): AppShell with the busy level %.0f ms, empty SDL window %.0f ms, "
-                "ratio %.2f (goal <= 500 ms: %s)\n",
-                kFirstFrameRuns, s * 1000, b * 1000, s / b, s <= 0.5 ? "met" : "MISSED");
+    std::printf("bare loop: %.1f fps, median %.2f ms, p95 %.2f ms (%lld triangles in the scene)\n", floor.fps, floor.medianMs,
+                floor.p95Ms, static_cast<long long>(level.triangles));
+    goals.atLeast("renderer, busy level at 1280x720, 2 threads", ours.fps, 60, "fps", floor.fps);
+    // 16.7 ms; on a machine so loaded that the bare loop's own p95 passes 80 % of that, a quarter
+    // over the bare loop's.
+    goals.atMost("  its p95 frame time (16.7 ms, or 1.25x the bare loop's when that passes 13.4 ms)", ours.p95Ms,
+                 std::max(16.7, 1.25 * floor.p95Ms), "ms", floor.p95Ms);
+    goals.ratioAtLeast("  its frame rate against the bare loop", ours.fps, floor.fps, 0.8, "fps");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
     // llvmpipe reads this when the first context is made; the figures are for two threads.
     setenv("LP_NUM_THREADS", "2", 1);
-    if (argc == 3 && std::strcmp(argv[1], "--first-frame") == 0) {
-        QuietSink quiet;
-        Log::instance().addSink(&quiet);
-        int rc = firstFrameChild(argv[2]);
-        Log::instance().removeSink(&quiet);
-        return rc;
-    }
     StderrSink sink;
     Log::instance().addSink(&sink);
-    int rc = renderFigures();
-    if (rc != 0) {
-        Log::instance().removeSink(&sink);
-        return rc;
-    }
-    std::fflush(stdout);
-    char self[PATH_MAX] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) {
-        std::printf("time to first frame: not measured (cannot find this program)\n");
-        return 0;
-    }
-    firstFrameFigures(self);
+    bench::Goals goals;
+    renderFigures(goals);
     Log::instance().removeSink(&sink);
-    return 0;
+    return goals.exitCode();
 }

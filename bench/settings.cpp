@@ -2,6 +2,8 @@
 // write against one bare SQLite commit with the same durability settings. Writes touch a real
 // directory under $TMPDIR (or /tmp), so run this on the filesystem the figures should describe.
 #include <benchmark/benchmark.h>
+
+#include "bench/goals.h"
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -144,9 +146,23 @@ public:
         }
     }
 
-    void printSummary(std::ostream& os) const {
-        line(os, "settings read", "BM_SettingsRead", "BM_MapReadFloor", 1.0, "ns", 50.0);
-        line(os, "settings write", "BM_SettingsWrite", "BM_SqliteCommitFloor", 1e-6, "ms", 2.0);
+    /// One verdict per goal into `goals`.
+    void judge(bench::Goals& goals) const {
+        double read = nanos("BM_SettingsRead"), readFloor = nanos("BM_MapReadFloor");
+        double write = nanos("BM_SettingsWrite"), writeFloor = nanos("BM_SqliteCommitFloor");
+        if (read < 0 || readFloor < 0)
+            goals.notMeasured("settings read", "run both BM_SettingsRead and BM_MapReadFloor");
+        else
+            goals.atMost("settings read", read, 50, "ns", readFloor);
+        if (write < 0 || writeFloor < 0) {
+            goals.notMeasured("settings write", "run both BM_SettingsWrite and BM_SqliteCommitFloor");
+            return;
+        }
+        // 2 ms where the disk commits faster than that; where the bare commit alone takes longer
+        // (a busy or slow disk), the write may cost at most a quarter more than it.
+        double writeMs = write * 1e-6, floorMs = writeFloor * 1e-6;
+        goals.atMost("settings write (goal 2 ms, or 1.25x the bare commit when that is slower)", writeMs,
+                     std::max(2.0, 1.25 * floorMs), "ms", floorMs);
     }
 
 private:
@@ -162,21 +178,6 @@ private:
         return it->second.seconds / it->second.iterations * 1e9;
     }
 
-    void line(std::ostream& os, const char* label, const std::string& subject, const std::string& floor,
-              double scale, const char* unit, double goal) const {
-        double x = nanos(subject), y = nanos(floor);
-        char text[256];
-        if (x < 0 || y < 0) {
-            std::snprintf(text, sizeof text, "%s: not measured (run both %s and %s)", label, subject.c_str(),
-                          floor.c_str());
-        } else {
-            double value = x * scale;
-            std::snprintf(text, sizeof text, "%s: %.3g %s (floor %.3g %s, ratio %.2f; goal <= %g %s: %s)", label,
-                          value, unit, y * scale, unit, x / y, goal, unit, value <= goal ? "met" : "MISSED");
-        }
-        os << text << '\n';
-    }
-
     std::map<std::string, Total> totals_;
 };
 
@@ -188,7 +189,8 @@ int main(int argc, char** argv) {
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout << '\n';
-    reporter.printSummary(std::cout);
+    bench::Goals goals;
+    reporter.judge(goals);
     benchmark::Shutdown();
-    return 0;
+    return goals.exitCode();
 }

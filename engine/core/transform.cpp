@@ -10,30 +10,51 @@
 namespace rm {
 
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 deg) { localRotation_ = eulerToQuat(deg); }
+void Transform::setLocalEulerAngles(glm::vec3 deg) {
+    localRotation_ = eulerToQuat(deg);
+    invalidate();
+}
+
+void Transform::refresh() const {
+    glm::mat4 local = trs(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        world_ = parent_->localToWorld() * local;
+        worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    stale_ = false;
+}
 
 glm::mat4 Transform::localToWorld() const {
-    glm::mat4 local = trs(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (stale_) refresh();
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (stale_) refresh();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::setPosition(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    invalidate();
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    if (stale_) refresh();
+    return worldRotation_;
 }
 
 void Transform::setRotation(glm::quat q) {
     q = glm::normalize(q);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    invalidate();
 }
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
@@ -54,7 +75,7 @@ void Transform::translate(glm::vec3 delta, Space space) {
 void Transform::rotate(glm::vec3 eulerDeg, Space space) {
     glm::quat r = eulerToQuat(eulerDeg);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
     else
         setRotation(r * rotation());
 }
@@ -62,7 +83,7 @@ void Transform::rotate(glm::vec3 eulerDeg, Space space) {
 void Transform::rotateAxis(glm::vec3 axis, float angleDeg, Space space) {
     glm::quat r = angleAxis(angleDeg, axis);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        setLocalRotation(localRotation_ * r);
     else
         setRotation(r * rotation());
 }
@@ -105,6 +126,7 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    invalidate();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -117,10 +139,11 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    invalidate();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
-        localScale_ = parent_ ? scale / parent_->lossyScale() : scale;
+        setLocalScale(parent_ ? scale / parent_->lossyScale() : scale);
     }
     owner_.parentChanged();
 }

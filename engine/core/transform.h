@@ -11,7 +11,8 @@ class GameObject;
 
 enum class Space { Self, World };
 
-/// The transform of one scene object. World values are computed from the parent chain on demand.
+/// The transform of one scene object. World values are computed from the parent chain when first
+/// asked for and kept until this transform or an ancestor changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -21,11 +22,20 @@ public:
     GameObject& gameObject() const { return owner_; }
 
     glm::vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        invalidate();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        invalidate();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        invalidate();
+    }
     /// Local rotation as editor Euler angles in degrees (each in [0, 360)).
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(glm::vec3 deg);
@@ -73,6 +83,14 @@ private:
     friend class GameObject;
     friend class World;
     void detachFromParent();
+    // Marks the kept world values of this transform and its subtree stale. A stale transform's
+    // descendants are all stale, so the walk stops at the first one already marked.
+    void invalidate() {
+        if (stale_) return;
+        stale_ = true;
+        for (Transform* c : children_) c->invalidate();
+    }
+    void refresh() const;
 
     GameObject& owner_;
     glm::vec3 localPosition_{0.0f};
@@ -80,6 +98,9 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};             ///< local to world, while !stale_
+    mutable glm::quat worldRotation_{1, 0, 0, 0};  ///< world rotation, while !stale_
+    mutable bool stale_ = true;
 };
 
 }  // namespace rm

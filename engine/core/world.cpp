@@ -56,6 +56,8 @@ GameObject& World::instantiate(const Template& t, glm::vec3 position, glm::quat 
 
 void World::registerComponent(Component& c) {
     components_.push_back(&c);
+    for (auto& r : registries_)
+        if (r && r->matches(&c)) r->members.push_back(&c);
     if (building()) {
         c.awaitingBuild_ = true;
         pendingAwake_.push_back(&c);
@@ -202,9 +204,10 @@ void World::removeNow(GameObject& root) {
 void World::compact() {
     if (!dirty_) return;
     dirty_ = false;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return c->removed_; }),
-                      components_.end());
+    auto removed = [](Component* c) { return c->removed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), removed), components_.end());
+    for (auto& r : registries_)
+        if (r) r->members.erase(std::remove_if(r->members.begin(), r->members.end(), removed), r->members.end());
     for (auto& o : objects_) {
         if (o->removed_) continue;
         auto& list = o->components_;

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -54,17 +55,23 @@ public:
     /// First component of type T on an active object, or nullptr.
     template <class T>
     T* findObjectOfType() const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(*c)) return t;
+        for (Component* c : registry<T>())
+            if (usable(*c)) return cast<T>(c);
         return nullptr;
     }
     /// Every component of type T on active objects, in creation order.
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && usable(*c)) out.push_back(t);
+        findObjectsOfType(out);
         return out;
+    }
+    /// As above, into `out` (cleared first), so a caller asking every frame keeps its storage.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : registry<T>())
+            if (usable(*c)) out.push_back(cast<T>(c));
     }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t componentCount() const { return components_.size(); }
@@ -89,6 +96,41 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    // Components of one type, kept as they are created and removed: a type's first query walks
+    // every component once, later queries walk only that type's members.
+    struct TypeRegistry {
+        bool (*matches)(Component*);
+        std::vector<Component*> members;  ///< creation order; removed ones leave at compaction
+    };
+    static size_t nextTypeSlot() {
+        static size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static size_t typeSlot() {
+        static const size_t slot = nextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    const std::vector<Component*>& registry() const {
+        const size_t slot = typeSlot<T>();
+        if (slot >= registries_.size()) registries_.resize(slot + 1);
+        std::unique_ptr<TypeRegistry>& r = registries_[slot];
+        if (!r) {
+            r = std::make_unique<TypeRegistry>();
+            r->matches = [](Component* c) { return dynamic_cast<T*>(c) != nullptr; };
+            for (Component* c : components_)
+                if (r->matches(c)) r->members.push_back(c);
+        }
+        return r->members;
+    }
     static bool usable(const Component& c) {
         return !c.destroying_ && c.object_->activeInHierarchy() && !c.object_->destroying();
     }
@@ -101,6 +143,7 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;  ///< by typeSlot
     std::vector<Component*> pendingAwake_;
     std::vector<Handle> pendingStart_;
     std::vector<Component*> pendingStartPtr_;

@@ -78,6 +78,7 @@ void AppShell::openWindow() {
     }
     glContextId_ = newGlContextId();
     setCurrentGlContext(glContextId_);
+    renderer_.invalidatePresentedFrame();
     if (options_.vsync) {
         // Adaptive sync first (late frames tear instead of waiting a whole refresh), then plain.
         vsyncActive_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
@@ -115,6 +116,8 @@ void AppShell::pumpEvents() {
     syncScreenSize();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        // Shown again, resized, exposed: the window's pixels may be gone, so draw afresh.
+        if (event.type == SDL_WINDOWEVENT) renderer_.invalidatePresentedFrame();
         int windowW = 0, windowH = 0;
         SDL_GetWindowSize(window_, &windowW, &windowH);
         glm::ivec2 drawable(engine_.screen().width, engine_.screen().height);
@@ -138,17 +141,37 @@ void AppShell::pumpEvents() {
 
 void AppShell::endFrame() {
     if (!window_) return;
-    SDL_GL_SwapWindow(window_);
-    if (options_.frameCap <= 0) return;
     using Clock = std::chrono::steady_clock;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.frameCap));
-    auto now = Clock::now();
-    // Far behind (a hitch, a breakpoint): start counting afresh instead of racing to catch up.
-    if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + period)
-        nextFrame_ = now;
-    else if (now < nextFrame_)
-        std::this_thread::sleep_until(nextFrame_);
-    nextFrame_ += period;
+    const bool drawn = !renderer_.frameUnchanged();
+    if (drawn) {
+        SDL_GL_SwapWindow(window_);
+        stillFrames_ = 0;
+        if (!presentedOnce_) logInfo("AppShell: first frame presented");
+        presentedOnce_ = true;
+    } else {
+        ++stillFrames_;
+    }
+    // A still picture: the next frame waits for input, or a tenth of a second for a timer or an
+    // animation to change something. Deterministic runs (a fixed dt) never wait on the clock.
+    if (stillFrames_ >= kStillFramesBeforeIdle && engine_.options().fixedDt <= 0) {
+        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(lastFrameEnd_ + kIdlePeriod - Clock::now());
+        if (wait.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count()));
+        lastFrameEnd_ = Clock::now();
+        nextFrame_ = lastFrameEnd_;
+        return;
+    }
+    if (options_.frameCap > 0) {
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options_.frameCap));
+        auto now = Clock::now();
+        // Far behind (a hitch, a breakpoint): start counting afresh instead of racing to catch up.
+        if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + period)
+            nextFrame_ = now;
+        else if (now < nextFrame_)
+            std::this_thread::sleep_until(nextFrame_);
+        nextFrame_ += period;
+    }
+    lastFrameEnd_ = Clock::now();
 }
 
 void AppShell::setFullscreen(bool fullscreen) {

@@ -46,8 +46,15 @@ public:
     /// Before each engine.frame(): SDL events become engine input (keys, the mouse as finger 0,
     /// touches as fingers 1 and up), resizes update engine.screen(), a close asks engine.quit().
     void pumpEvents();
-    /// After each engine.frame(): presents the frame and waits out the frame cap.
+    /// After each engine.frame(): presents the frame and waits out the frame cap. A frame the
+    /// renderer found unchanged is not presented; after a few of those in a row the shell idles,
+    /// waiting up to kIdlePeriod (less when input comes) before the next frame, unless the
+    /// engine runs on a fixed dt.
     void endFrame();
+    /// Longest wait between frames while the picture stays still.
+    static constexpr std::chrono::milliseconds kIdlePeriod{100};
+    /// Unchanged frames in a row, at the frame cap, before the shell idles.
+    static constexpr int kStillFramesBeforeIdle = 2;
 
     /// Draws the current scene once more offscreen at engine.screen() size and writes a PNG.
     /// Headless, a windowless GL context is made for it. False, with one error line, when
@@ -60,7 +67,8 @@ public:
     void setFullscreen(bool fullscreen);
     /// Whether the window is (or, headless, would be) fullscreen.
     bool fullscreen() const { return fullscreen_; }
-    /// Frames per second at most; 0 uncapped.
+    /// Frames per second at most while the picture moves; 0 uncapped. The one place the cap is
+    /// set (the settings' frame rate drives it).
     void setFrameCap(int fps) { options_.frameCap = fps < 0 ? 0 : fps; }
     /// The current cap, frames per second; 0 uncapped.
     int frameCap() const { return options_.frameCap; }
@@ -87,6 +95,9 @@ private:
     bool fullscreen_ = false;
     bool vsyncActive_ = false;
     std::chrono::steady_clock::time_point nextFrame_{};
+    std::chrono::steady_clock::time_point lastFrameEnd_{};
+    int stillFrames_ = 0;
+    bool presentedOnce_ = false;
 };
 
 }  // namespace rm

@@ -10,6 +10,7 @@
 // lazily in whichever context is current and made again after a context change.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,7 +29,8 @@ class RenderTarget;
 struct RenderStats {
     int cameras = 0;        ///< cameras drawn
     int drawCalls = 0;      ///< all GL draws: sky, meshes, shadows, HUD
-    int meshesDrawn = 0;    ///< mesh draws over all cameras
+    int meshesDrawn = 0;    ///< meshes drawn over all cameras (each copy counted)
+    int meshDraws = 0;      ///< draw calls those took: copies of one mesh share an instanced draw
     int meshesCulled = 0;   ///< outside a camera's frustum
     int64_t triangles = 0;  ///< mesh triangles submitted
     int blobShadows = 0;    ///< discs drawn over all cameras
@@ -61,8 +63,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Frame step 8: draws the frame into the default framebuffer at engine.screen() size.
+    /// Frame step 8: draws the frame into the default framebuffer at engine.screen() size, unless
+    /// the picture is the very one drawn there last (see frameUnchanged).
     void render(Engine& engine) override;
+    /// True when the last render() found nothing changed and drew nothing: the window already
+    /// shows the frame, so it need not be presented again.
+    bool frameUnchanged() const { return unchanged_; }
+    /// Makes the next render() draw even an unchanged picture (the window lost its pixels: shown
+    /// again, resized, a new context).
+    void invalidatePresentedFrame() { presentedValid_ = false; }
 
     /// Sets (or with nullptr clears) the HUD provider. An exception from it skips the HUD of
     /// that frame with one error line.
@@ -70,8 +79,6 @@ public:
     /// Draws the scene and the HUD into the bound framebuffer, which is width × height pixels.
     /// Needs a current GL context; logs an error once and draws nothing without one.
     void drawFrame(Engine& engine, int width, int height);
-    /// Draws only a HUD list over the bound framebuffer of width × height pixels.
-    void drawHud(const UiDrawList& hud, int width, int height);
     /// Draws the current scene once more into an offscreen framebuffer and reads it back.
     /// Needs a current GL context; nullopt (with an error line) when drawing is impossible.
     std::optional<RgbaImage> renderOffscreen(Engine& engine, int width, int height);
@@ -86,11 +93,19 @@ public:
     /// Deletes GPU resources of the current context; call before destroying that context.
     void releaseGpu();
 
-private:
+    /// GL objects of a context and the frame's gathered scene (engine/render/renderer_parts.h).
     struct Gpu;
     struct Scene;
+
+private:
     bool ensureGpu();
+    bool ensureScenePrograms();
+    const UiDrawList* gather(Engine& engine);
+    void drawGathered(const UiDrawList* hud, int width, int height);
     void drawCamera(Camera& camera, Scene& scene, int width, int height);
+    void cullAndSort(const Camera& camera, Scene& scene, const glm::mat4& viewProj);
+    void drawSky(const Camera& camera, const glm::mat4& projection);
+    void drawShadows(const Scene& scene, const glm::mat4& viewProj);
     void drawHudList(const UiDrawList& hud, int width, int height);
     void drawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
 
@@ -105,6 +120,9 @@ private:
     bool reportedNoContext_ = false;
     bool reportedHudError_ = false;
     int64_t frameCounter_ = 0;
+    uint64_t presentedSignature_ = 0;
+    bool presentedValid_ = false;
+    bool unchanged_ = false;
 };
 
 }  // namespace rm

@@ -82,10 +82,12 @@ const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModelViewProj;
-uniform mat3 uNormalMatrix;  // model to world, for normals
-uniform vec4 uBaseColor;
-uniform vec3 uEmissive;
+// Per instance: copies of one mesh go in one draw call.
+layout(location = 3) in mat4 aModel;         // model to world
+layout(location = 7) in mat3 aNormalMatrix;  // model to world, for normals
+layout(location = 10) in vec4 aBaseColor;
+layout(location = 11) in vec3 aEmissive;
+uniform mat4 uViewProj;
 uniform vec3 uLightDir;    // the way the light travels, unit length
 uniform vec3 uLightColor;  // colour times intensity
 uniform vec3 uAmbient;
@@ -93,17 +95,17 @@ uniform vec3 uFog;         // start, end, on (1) or off (0); distances along the
 uniform vec3 uFogColor;
 out vec4 vColor;
 void main() {
-    gl_Position = uModelViewProj * vec4(aPosition, 1.0);
-    vec4 base = uBaseColor * aColor;
+    gl_Position = uViewProj * (aModel * vec4(aPosition, 1.0));
+    vec4 base = aBaseColor * aColor;
 #ifdef LIT
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 n = normalize(aNormalMatrix * aNormal);
     float facing = dot(n, -uLightDir);
 #ifdef DOUBLE_SIDED
     facing = abs(facing);  // back faces take the light of their own side
 #endif
-    vec3 color = base.rgb * (uAmbient + uLightColor * max(facing, 0.0)) + uEmissive;
+    vec3 color = base.rgb * (uAmbient + uLightColor * max(facing, 0.0)) + aEmissive;
 #else
-    vec3 color = base.rgb + uEmissive;
+    vec3 color = base.rgb + aEmissive;
 #endif
     // A perspective clip w is the distance along the view axis.
     float fog = uFog.z * clamp((gl_Position.w - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
@@ -187,7 +189,7 @@ void main() {
 
 // Shapes are signed distances in pixels (negative inside), so edges stay one pixel soft at any
 // size or rotation. Icons are drawn in units of half the rect's shorter side, y down. Each shape
-// (and each icon), texturing and filling is its own variant (SHAPE_*, ICON, TEXTURED, FILLED):
+// (and each icon) and filling is its own variant (SHAPE_*, ICON, FILLED):
 // software rasterisers run every branch of a shader, so one do-everything shader would cost the
 // price of all shapes on every pixel.
 const char* const kHudFragment = R"(#version 300 es
@@ -308,10 +310,8 @@ void main() {
     }
     if (t > uFillAmount) coverage = 0.0;
 #endif
-    vec4 color = uColor;
-#ifdef TEXTURED
-    color *= texture(uTexture, vUv);
-#endif
+    // Plain shapes sample a white texel: a texel costs less than a variant more to build.
+    vec4 color = uColor * texture(uTexture, vUv);
     fragColor = vec4(color.rgb, color.a * coverage);
 }
 )";

@@ -60,7 +60,8 @@ public:
     void beforeFrame(Engine& engine);
     /// True once the last command has run and its frames have passed.
     bool finished() const {
-        return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_ && !pointer_.busy();
+        return next_ >= commands_.size() && framesLeft_ == 0 && !tapPending_ && !pointer_.busy() &&
+               waitUntil_ < 0;
     }
 
 private:

@@ -27,6 +27,10 @@ std::shared_ptr<Mesh> streetLightModel() {
 }
 
 std::shared_ptr<Mesh> trafficCarModel(glm::vec3 paint) {
+    // One model per paint, shared by every car wearing it.
+    static std::vector<std::pair<glm::vec3, std::shared_ptr<Mesh>>> made;
+    for (const auto& [p, mesh] : made)
+        if (p == paint) return mesh;
     glm::vec4 body(paint, 1);
     glm::vec4 glass = rgb(0.15f, 0.2f, 0.28f);
     glm::vec4 tyre = rgb(0.08f, 0.08f, 0.08f);
@@ -38,7 +42,8 @@ std::shared_ptr<Mesh> trafficCarModel(glm::vec3 paint) {
     for (float x : {-0.85f, 0.85f})
         for (float z : {-1.35f, 1.35f})
             parts.push_back({makeCylinder(0.38f, 0.3f, 14), at({x, 0.38f, z}, {0, 0, 90}), tyre});
-    return mergeMeshes(parts);
+    made.emplace_back(paint, mergeMeshes(parts));
+    return made.back().second;
 }
 
 std::shared_ptr<Mesh> diggerModel() {

@@ -9,7 +9,8 @@ class Mesh;
 
 /// A street light about 6 units tall, its foot at the origin, the lamp arm over +Z.
 std::shared_ptr<Mesh> streetLightModel();
-/// A parked car about 4.2 units long along Z, wheels on y = 0, in the given paint.
+/// A parked car about 4.2 units long along Z, wheels on y = 0, in the given paint; cars of one
+/// paint share the mesh.
 std::shared_ptr<Mesh> trafficCarModel(glm::vec3 paint);
 /// A digger about 6 units long along Z, tracks on y = 0.
 std::shared_ptr<Mesh> diggerModel();

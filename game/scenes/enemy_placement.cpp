@@ -383,18 +383,11 @@ void placeEnemies(World& world, GameObject& levelGroup, const LevelLayout& layou
         buildMonster(world, group, patrol, "Monster" + tag + std::to_string(++n), wiring);
 }
 
-void placeAllEnemies(World& world) {
-    auto* level = world.findObjectOfType<GamePlayController>();
-    GameObject* content = level ? level->levelObjects.tryGet() : nullptr;
-    if (!content) return;
-    const EnemyWiring wiring = wirePlayer(world);
-    for (int n = 1; n <= content->transform().childCount() && n <= 10; ++n) {
-        try {
-            placeEnemies(world, content->transform().child(n - 1).gameObject(), loadLevelLayout(n), n, wiring);
-        } catch (const LevelFileError&) {
-            // Already reported when the level's place was built; it stays without enemies.
-        }
-    }
+void placeLevelEnemies(World& world, const LevelLayout& layout, int level) {
+    auto* controller = world.findObjectOfType<GamePlayController>();
+    GameObject* content = controller ? controller->levelObjects.tryGet() : nullptr;
+    if (!content || level < 1 || level > content->transform().childCount()) return;
+    placeEnemies(world, content->transform().child(level - 1).gameObject(), layout, level, wirePlayer(world));
 }
 
 }  // namespace rm

@@ -35,10 +35,10 @@ GameObject& buildMonster(World& world, GameObject& parent, const LevelLayout::Pa
 /// Puts level `level`'s enemies into its content group, wired to `wiring`.
 void placeEnemies(World& world, GameObject& levelGroup, const LevelLayout& layout, int level,
                   const EnemyWiring& wiring);
-/// Puts every level's enemies into its content group under the level controller's
-/// `levelObjects`, wired to the player of "Game_Play" (the level controller's robot and the
-/// transformation's cars), after hanging the bite points on them; adds a minimap when the scene
-/// has none. Call once the player and the level content are built.
-void placeAllEnemies(World& world);
+/// Puts level `level`'s enemies (from `layout`) into its content group under the level
+/// controller's `levelObjects`, wired to the player of "Game_Play" (the level controller's robot
+/// and the transformation's cars), after hanging the bite points on them. Call once the player
+/// and the level's content are built; nothing happens without that group.
+void placeLevelEnemies(World& world, const LevelLayout& layout, int level);
 
 }  // namespace rm

@@ -1,5 +1,7 @@
 #include "game/scenes/game_play_scene.h"
 
+#include <optional>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/audio/synth.h"
@@ -12,11 +14,13 @@
 #include "game/cameras/look_at_player.h"
 #include "engine/math/space.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/layers.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/game_play_ui_controller2.h"
 #include "game/level/kill_zone.h"
 #include "game/level/level_layout.h"
+#include "game/level/progress_keys.h"
 #include "game/level/time_controller.h"
 #include "game/scenes/enemy_placement.h"
 #include "game/scenes/first_play_guide_panel.h"
@@ -146,22 +150,31 @@ void buildGamePlayScene(Engine& engine) {
     controlSettings.allPanels = world.findIncludingInactive("allPanels");
     buildFirstPlayGuide(world);
 
+    // Only the level about to be played is built. Every other level keeps an empty, inactive
+    // group and a start point at the origin, so the level controller still finds level n at
+    // child n - 1. An unset level number (which the controller turns into 1, then reloads) builds
+    // the first level.
+    const int stored = getKey(engine, keys::LevelNo);
+    const int played = stored == 0 ? 1 : stored;
     GameObject& content = world.createObject("levelObjects");
     GameObject& starts = world.createObject("positions");
     level.levelObjects = &content;
+    std::optional<LevelLayout> playedLayout;
     for (int n = 1; n <= 10; ++n) {
         GameObject& start = world.createObject("StartPoint" + std::to_string(n), &starts);
-        try {
-            LevelLayout layout = loadLevelLayout(n);
-            buildLevelContent(world, content, layout, n);
-            start.transform().setPosition(layout.startPosition);
-            start.transform().setRotation(yawRotation(layout.startYaw));
-        } catch (const LevelFileError& e) {
-            // The group keeps its place so later levels keep their child index.
-            logError(e.what());
-            world.createObject("Level" + std::to_string(n), &content).setActive(false);
-        }
         level.positions.emplace_back("positions", &start);
+        if (n == played) {
+            try {
+                playedLayout = loadLevelLayout(n);
+                buildLevelContent(world, content, *playedLayout, n);
+                start.transform().setPosition(playedLayout->startPosition);
+                start.transform().setRotation(yawRotation(playedLayout->startYaw));
+                continue;
+            } catch (const LevelFileError& e) {
+                logError(e.what());
+            }
+        }
+        world.createObject("Level" + std::to_string(n), &content).setActive(false);
     }
 
     GameObject& killZone = world.createObject("KillZone");
@@ -169,7 +182,13 @@ void buildGamePlayScene(Engine& engine) {
     killZone.addComponent<BoxCollider>(glm::vec3(4000, 20, 4000)).setTrigger(true);
     killZone.addComponent<KillZone>();
 
-    placeAllEnemies(world);
+    // Enemies are kinematic: against the ground, the scenery (lamps are kinematic too) and each
+    // other no contact can come of it, so those pairs are never made. They still meet the
+    // player and both sides' shots.
+    Layers::setCollision(layers::Enemy, layers::Ground, false);
+    Layers::setCollision(layers::Enemy, layers::Default, false);
+    Layers::setCollision(layers::Enemy, layers::Enemy, false);
+    if (playedLayout) placeLevelEnemies(world, *playedLayout, played);
 }
 
 }  // namespace rm

@@ -20,6 +20,13 @@ namespace rm {
 
 namespace {
 
+// Every strip, mark and wall is this box scaled: one mesh for all of them, so their copies share
+// a draw.
+const std::shared_ptr<Mesh>& unitBox() {
+    static const std::shared_ptr<Mesh> box = makeBox({1, 1, 1});
+    return box;
+}
+
 GameObject& solid(World& world, GameObject& parent, const std::string& name, const std::string& tag,
                   glm::vec3 position, float yaw, std::shared_ptr<Mesh> mesh, glm::vec4 color, glm::vec3 scale,
                   glm::vec3 colliderCenter, glm::vec3 colliderSize) {
@@ -67,7 +74,7 @@ void shoreline(World& world, GameObject& water, glm::vec2 size, const std::strin
 // A flat strip lying on the ground: roads, grass patches. Thin boxes keep the car's wheels on them.
 GameObject& strip(World& world, GameObject& parent, const std::string& name, const std::string& tag,
                   glm::vec2 center, glm::vec2 size, float yaw, float top, glm::vec4 color) {
-    GameObject& o = solid(world, parent, name, tag, {center.x, top - 0.1f, center.y}, yaw, makeBox({1, 1, 1}), color,
+    GameObject& o = solid(world, parent, name, tag, {center.x, top - 0.1f, center.y}, yaw, unitBox(), color,
                           {size.x, 0.2f, size.y}, {0, 0, 0}, {1, 1, 1});
     o.setLayer(layers::Ground);
     return o;
@@ -124,7 +131,7 @@ GameObject& buildLevelContent(World& world, GameObject& parent, const LevelLayou
             Material m;
             m.baseColor = {0.95f, 0.9f, 0.7f, 1};
             m.unlit = true;
-            dash.addComponent<MeshRenderer>(makeBox({1, 1, 1}), m);
+            dash.addComponent<MeshRenderer>(unitBox(), m);
         }
     }
     n = 0;
@@ -162,7 +169,7 @@ GameObject& buildLevelContent(World& world, GameObject& parent, const LevelLayou
                  {{-half.x - wallT / 2, 0}, {wallT, l.size.y}}};
     n = 0;
     for (const Side& s : sides)
-        solid(world, root, "Wall" + std::to_string(++n), "Untagged", {s.c.x, 0, s.c.y}, 0, makeBox({1, 1, 1}),
+        solid(world, root, "Wall" + std::to_string(++n), "Untagged", {s.c.x, 0, s.c.y}, 0, unitBox(),
               {0.55f, 0.5f, 0.45f, 1}, {s.s.x, wallH, s.s.y}, {0, 0, 0}, {1, 1, 1})
             .transform()
             .setLocalPosition({s.c.x, wallH / 2, s.c.y});

@@ -53,6 +53,41 @@ TEST_F(RenderScene, SkyRunsFromHorizonToTop) {
     EXPECT_EQ(top.b, 255);
 }
 
+// Copies of one mesh share a draw call, each at its own place in its own colour and scale, lit
+// through its own normal matrix; a different mesh and a double-sided copy break the group.
+TEST_F(RenderScene, CopiesOfOneMeshShareOneDrawInTheirOwnLooks) {
+    Camera& cam = addCamera({0, 0, 0}, {0, 0, 1}, kSky);
+    GameObject& sun = world().createObject("Sun");
+    sun.transform().lookAt({0, 0, 1});  // shines along the view, onto the boxes' near faces
+    sun.addComponent<Light>().color = glm::vec3(1.0f);
+    auto box = makeBox();
+    addMesh(box, {-2, 0, 8}, unlit(kRed));
+    addMesh(box, {0, 0, 8}, unlit({0, 1, 0, 1}));
+    Material lit;
+    lit.baseColor = {0, 0, 1, 1};
+    MeshRenderer& squashed = addMesh(box, {2, 0, 8}, lit);
+    squashed.gameObject().transform().setLocalScale({1, 0.5f, 3});
+    Material twoSided = unlit({1, 1, 0, 1});
+    twoSided.doubleSided = true;
+    addMesh(box, {0, 2, 8}, twoSided);
+    addMesh(makeBox(), {0, -2, 8}, unlit({1, 0, 1, 1}));
+
+    RgbaImage img = shot();
+    Screen screen{kWidth, kHeight};
+    auto at = [&](glm::vec3 p) {
+        glm::vec3 s = cam.worldToScreenPoint(p, screen);
+        return img.pixel(int(s.x), int(s.y));
+    };
+    EXPECT_TRUE(near(at({-2, 0, 7.5f}), {1, 0, 0}));
+    EXPECT_TRUE(near(at({0, 0, 7.5f}), {0, 1, 0}));
+    EXPECT_TRUE(near(at({2, 0, 6.5f}), {0, 0, 1}));   // lit head-on, scaled to 3 deep
+    EXPECT_TRUE(near(at({2, 0.4f, 8}), kSky));          // half as tall
+    EXPECT_TRUE(near(at({0, 2, 7.5f}), {1, 1, 0}));
+    EXPECT_TRUE(near(at({0, -2, 7.5f}), {1, 0, 1}));
+    EXPECT_EQ(renderer().stats().meshesDrawn, 5);
+    EXPECT_EQ(renderer().stats().meshDraws, 4);  // the shared box single-sided (unlit, lit), two-sided, the other box
+}
+
 struct CullCase {
     const char* name;
     glm::vec3 position;

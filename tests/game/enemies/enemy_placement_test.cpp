@@ -47,14 +47,19 @@ void expectEnemyParts(GameObject& enemy, const Ref<Image>& health) {
 }
 
 TEST_F(EnemyPlacement, EveryLevelCarriesItsEnemiesWiredToThePlayer) {
-    setKeyValue(keys::LevelNo, 1);
-    load("Game_Play");
-    GameObject* robot = world().findObjectOfType<GamePlayController>()->PlayerRobot.tryGet();
-    ASSERT_NE(robot, nullptr);
     std::set<std::string> tags;
     int levelsWithMonsters = 0;
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
+        // The scene builds only the level to be played; the others stay empty groups.
+        setKeyValue(keys::LevelNo, level);
+        load("Game_Play");
+        GameObject* robot = world().findObjectOfType<GamePlayController>()->PlayerRobot.tryGet();
+        ASSERT_NE(robot, nullptr);
+        for (int other = 1; other <= 10; ++other) {
+            if (other == level) continue;
+            EXPECT_EQ(object("Level" + std::to_string(other)).transform().childCount(), 0) << other;
+        }
         const LevelLayout layout = loadLevelLayout(level);
         auto eagles = enemiesOf<EnemyRobotScript>(level);
         EXPECT_GE(static_cast<int>(eagles.size()), GamePlayController::kEnemyTotals[level - 1]);
@@ -94,6 +99,8 @@ TEST_F(EnemyPlacement, EveryLevelCarriesItsEnemiesWiredToThePlayer) {
     for (const char* t : {keys::RoboticEnemyShark, keys::SimpleEnemyShark, keys::sharkenemy}) EXPECT_EQ(tags.count(t), 1u) << t;
     // Names for automation: the first referenced object keeps the field's name, the later ones
     // carry their owner's.
+    setKeyValue(keys::LevelNo, 1);
+    load("Game_Play");
     EXPECT_NE(world().findIncludingInactive("roboHealthbar"), nullptr);
     EXPECT_NE(world().findIncludingInactive("roboHealthbar_Eagle1_2"), nullptr);
     EXPECT_NE(world().findIncludingInactive("RobotBiteRef"), nullptr);

@@ -1,0 +1,159 @@
+// The shipped levels as the renderer sees them: each level of "Game_Play" is loaded, driven by the
+// autopilot past its opening, and drawn offscreen at 1280x720 with llvmpipe on 2 threads. Per level:
+// meshes and draw calls a frame (the goal is on the busiest level) and the drawing's frame times
+// (glFinish each frame; the simulation step is not counted) against the bare loop of
+// bench/bare_loop.h drawing the same view, its frames interleaved with ours.
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/bare_loop.h"
+#include "bench/goals.h"
+#include "engine/audio/recording_audio_backend.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/storage/settings_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/level/game_statics.h"
+#include "game/level/progress_keys.h"
+#include "game/scenes/scene_list.h"
+#include "game/startup/autopilot.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kOpeningFrames = 320;  // past the opening camera move, into the drive
+constexpr int kMeasuredFrames = 120;
+
+class NullSink : public rm::LogSink {
+public:
+    void write(const rm::LogRecord&) override {}
+};
+
+struct LevelFigures {
+    int level = 0;
+    int maxMeshes = 0;
+    int maxMeshDraws = 0;
+    int maxDraws = 0;
+    int maxHudCommands = 0;
+    double fps = 0;
+    double p95Ms = 0;
+    double bareFps = 0;
+    double bareP95Ms = 0;
+};
+
+// Frames per second and p95 frame time of a run of frame times.
+void summarise(std::vector<double> ms, double& fps, double& p95) {
+    if (ms.empty()) return;
+    double total = 0;
+    for (double m : ms) total += m;
+    fps = ms.size() / (total / 1000.0);
+    std::sort(ms.begin(), ms.end());
+    p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.95)) - 1)];
+}
+
+LevelFigures measureLevel(int level) {
+    rm::Engine engine(rm::Engine::Options{true, 1.0 / 60});
+    engine.screen() = rm::Screen{kWidth, kHeight};
+    rm::resetGameStatics();
+    auto& store = engine.provide<rm::SettingsStore>(rm::SettingsStore::inMemory());
+    store.setInt(rm::keys::LevelNo, level);
+    store.setInt(rm::keys::LevelOpen, 10);
+    rm::UiSystem::install(engine);
+    rm::installRecordingAudio(engine);
+    rm::PhysicsWorld::install(engine);
+    rm::registerScenes(engine.scenes());
+    rm::Renderer& renderer = rm::Renderer::of(engine);
+    renderer.setHudSource([](rm::Engine& e) -> const rm::UiDrawList& {
+        rm::UiSystem& ui = rm::UiSystem::of(e);
+        ui.build(e);
+        return ui.drawList();
+    });
+    engine.loadSceneNow("Game_Play");
+    std::ostringstream result;
+    rm::Autopilot autopilot(result);
+    rm::RenderTarget target(kWidth, kHeight);
+    LevelFigures f;
+    f.level = level;
+    bench::BareLoop bare(kWidth, kHeight);
+    std::vector<double> ms, bareMs;
+    for (int i = 0; i < kOpeningFrames + kMeasuredFrames && !autopilot.finished(); ++i) {
+        autopilot.beforeFrame(engine);
+        engine.frame();
+        if (i < kOpeningFrames - 10) continue;
+        auto t0 = Clock::now();
+        target.bind();
+        renderer.drawFrame(engine, kWidth, kHeight);
+        glFinish();
+        auto t1 = Clock::now();
+        bare.draw(engine);
+        glFinish();
+        if (i >= kOpeningFrames) {
+            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
+        }
+        const rm::RenderStats& s = renderer.stats();
+        f.maxMeshes = std::max(f.maxMeshes, s.meshesDrawn);
+        f.maxMeshDraws = std::max(f.maxMeshDraws, s.meshDraws);
+        f.maxDraws = std::max(f.maxDraws, s.drawCalls);
+        f.maxHudCommands = std::max(f.maxHudCommands, s.hudCommands);
+    }
+    summarise(ms, f.fps, f.p95Ms);
+    summarise(bareMs, f.bareFps, f.bareP95Ms);
+    return f;
+}
+
+}  // namespace
+
+int main() {
+    // llvmpipe reads this when the first context is made; the figures are for two threads.
+    setenv("LP_NUM_THREADS", "2", 1);
+    NullSink quiet;
+    rm::Log::instance().addSink(&quiet);
+    bench::Goals goals;
+    std::string why;
+    if (!rm::OffscreenContext::makeCurrent(&why)) {
+        goals.notMeasured("draws in the busiest level", why);
+        return goals.exitCode();
+    }
+    std::printf("GL: %s on %s (%s), LP_NUM_THREADS=%s\n", glGetString(GL_VERSION), glGetString(GL_RENDERER),
+                rm::OffscreenContext::kind(), std::getenv("LP_NUM_THREADS"));
+    LevelFigures busiest, slowest, jerkiest;
+    slowest.fps = 1e9;
+    for (int level = 1; level <= 10; ++level) {
+        LevelFigures f = measureLevel(level);
+        std::printf("level %2d: %3d meshes in %3d mesh draws; %3d draw calls in all (%2d HUD commands) a frame at most; "
+                    "%.0f fps, p95 %.2f ms (bare loop %.0f fps, p95 %.2f ms)\n",
+                    f.level, f.maxMeshes, f.maxMeshDraws, f.maxDraws, f.maxHudCommands, f.fps, f.p95Ms, f.bareFps,
+                    f.bareP95Ms);
+        if (f.maxMeshes > busiest.maxMeshes) busiest = f;
+        if (f.fps < slowest.fps) slowest = f;
+        if (f.p95Ms > jerkiest.p95Ms) jerkiest = f;
+    }
+    goals.atMost("mesh draws a frame in the busiest level (" + std::to_string(busiest.level) + ", " +
+                     std::to_string(busiest.maxMeshes) + " meshes)",
+                 busiest.maxMeshDraws, 120, "draws");
+    goals.atMost("draw calls a frame in that level, sky, shadows and HUD included", busiest.maxDraws, 120, "draws");
+    goals.atLeast("slowest level's drawing (" + std::to_string(slowest.level) + ") at 1280x720, 2 threads", slowest.fps,
+                  60, "fps", slowest.bareFps);
+    // 16.7 ms; on a machine so loaded that the bare loop's own p95 passes 80 % of that, a quarter
+    // over the bare loop's.
+    goals.atMost("worst level's p95 drawing time (" + std::to_string(jerkiest.level) +
+                     "; 16.7 ms, or 1.25x the bare loop's when that passes 13.4 ms)",
+                 jerkiest.p95Ms, std::max(16.7, 1.25 * jerkiest.bareP95Ms), "ms", jerkiest.bareP95Ms);
+    rm::Log::instance().removeSink(&quiet);
+    return goals.exitCode();
+}
