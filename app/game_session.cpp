@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/frame_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/audio/deferred_audio_backend.h"
@@ -32,10 +33,26 @@ struct LogSetup {
     }
 };
 
+// Everything one run owns, on the heap: in the browser the frames outlive this function's call.
+// Members go in the order they are made and are destroyed in reverse.
+struct Session {
+    explicit Session(const AppOptions& o) : options(o) {}
+    LogSetup logSetup;
+    const AppOptions options;
+    std::unique_ptr<UiScriptRunner> script;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AppShell> shell;
+    std::unique_ptr<Autopilot> autopilot;
+    long long frame = 0;
+};
+
 }  // namespace
 
-int runGameSession(const AppOptions& options) {
-    LogSetup logSetup;
+int runGameSession(const AppOptions& appOptions) {
+    auto session = std::make_shared<Session>(appOptions);
+    Session& s = *session;
+    const AppOptions& options = s.options;
+    LogSetup& logSetup = s.logSetup;
     try {
         if (options.logPath.empty())
             logSetup.sink = std::make_unique<StderrSink>();
@@ -58,7 +75,7 @@ int runGameSession(const AppOptions& options) {
         return 1;
     }
 
-    std::unique_ptr<UiScriptRunner> script;
+    std::unique_ptr<UiScriptRunner>& script = s.script;
     if (!options.scriptPath.empty()) {
         std::ifstream in(options.scriptPath);
         if (!in) {
@@ -76,7 +93,8 @@ int runGameSession(const AppOptions& options) {
     Engine::Options engineOptions;
     engineOptions.headless = options.headless;
     engineOptions.fixedDt = options.fixedDt;
-    Engine engine(engineOptions);
+    s.engine = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *s.engine;
     engine.provide<SettingsStore>(std::move(store));
     UiSystem::install(engine);
     PhysicsWorld::install(engine);
@@ -93,7 +111,7 @@ int runGameSession(const AppOptions& options) {
     shellOptions.height = options.height;
     shellOptions.fullscreen = options.fullscreen;
     shellOptions.screenshotPath = options.screenshotPath;
-    std::unique_ptr<AppShell> shell;
+    std::unique_ptr<AppShell>& shell = s.shell;
     try {
         shell = std::make_unique<AppShell>(engine, shellOptions);
     } catch (const std::exception& e) {
@@ -110,7 +128,7 @@ int runGameSession(const AppOptions& options) {
     UiFocus::install(engine);
     PlayerSettingsService& settings = PlayerSettingsService::install(engine);
     registerScenes(engine.scenes());
-    std::unique_ptr<Autopilot> autopilot;
+    std::unique_ptr<Autopilot>& autopilot = s.autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
     try {
         if (options.scene.empty() && autopilot)
@@ -124,32 +142,42 @@ int runGameSession(const AppOptions& options) {
         return 2;
     }
 
-    long long frame = 0;
-    while (!engine.quitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        if (script) {
+    // The frame functions hold the session: nothing they use lives on this function's stack.
+    auto step = [session, settings = &settings, deferredAudio]() -> std::optional<int> {
+        Session& s = *session;
+        const AppOptions& options = s.options;
+        Engine& engine = *s.engine;
+        if (engine.quitRequested()) return 0;
+        if (options.frames && s.frame >= *options.frames) return 0;
+        if (s.script) {
             try {
-                script->beforeFrame(engine);
+                s.script->beforeFrame(engine);
             } catch (const ScriptError& e) {
                 std::cerr << options.scriptPath << ": " << e.what() << "\n";
                 return 2;
             }
-            if (script->finished()) break;
+            if (s.script->finished()) return 0;
         }
-        if (autopilot) {
-            autopilot->beforeFrame(engine);
-            if (autopilot->finished()) break;
+        if (s.autopilot) {
+            s.autopilot->beforeFrame(engine);
+            if (s.autopilot->finished()) return 0;
         }
-        shell->pumpEvents();
+        s.shell->pumpEvents();
         engine.frame();
-        shell->setFrameCap(settings.settings().frameCap);
-        shell->endFrame();
+        s.shell->setFrameCap(settings->settings().frameCap);
+        s.shell->endFrame();
         if (deferredAudio && !deferredAudio->opened()) deferredAudio->open();
-        ++frame;
-    }
-    if (autopilot) autopilot->stop(engine);
-    if (!shell->writeRequestedScreenshot(engine)) return 1;
-    return 0;
+        ++s.frame;
+        return std::nullopt;
+    };
+    auto finish = [session](int status) {
+        Session& s = *session;
+        if (status != 0) return status;
+        if (s.autopilot) s.autopilot->stop(*s.engine);
+        if (!s.shell->writeRequestedScreenshot(*s.engine)) return 1;
+        return 0;
+    };
+    return runFrameLoop(engine, step, finish);
 }
 
 }  // namespace rm

@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/platform/app_focus.h"
+#include "engine/platform/platform.h"
 #include "engine/render/gl_context.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
@@ -151,6 +152,8 @@ void AppShell::endFrame() {
     } else {
         ++stillFrames_;
     }
+    // In the browser the page's animation frame paces the frames; waiting here would stall the page.
+    if (platformKind() == PlatformKind::Web) return;
     // A still picture: the next frame waits for input, or a tenth of a second for a timer or an
     // animation to change something. Deterministic runs (a fixed dt) never wait on the clock.
     if (stillFrames_ >= kStillFramesBeforeIdle && engine_.options().fixedDt <= 0) {

@@ -134,6 +134,17 @@ void UiScriptRunner::print(Engine& engine, const ScriptCommand& c) {
         GameObject* o = engine.world().findIncludingInactive(c.words[2]);
         if (!o) throw ScriptError(c.line, "no object named '" + c.words[2] + "'");
         out_ << (o->activeInHierarchy() ? 1 : 0) << '\n';
+    } else if (what == "centre") {
+        auto centre = uiCentreOf(engine, c.words[2]);
+        if (!centre) throw ScriptError(c.line, "no visible object named '" + c.words[2] + "'");
+        out_ << centre->x << ' ' << centre->y << '\n';
+    } else if (what == "tagged") {
+        out_ << engine.world().findAllWithTag(c.words[2]).size() << '\n';
+    } else if (what == "where") {
+        GameObject* o = engine.world().findWithTag(c.words[2]);
+        if (!o) throw ScriptError(c.line, "no active object tagged '" + c.words[2] + "'");
+        glm::vec3 p = o->transform().position();
+        out_ << p.x << ' ' << p.y << ' ' << p.z << '\n';
     }
     out_.flush();
 }

@@ -120,12 +120,15 @@ void validate(const ScriptCommand& c) {
                 throw ScriptError(c.line, "unknown pad button '" + c.words[2] + "'");
         }
     } else if (verb == "print") {
-        if (c.words.size() < 2) throw ScriptError(c.line, "usage: print scene|timescale|layout|setting KEY|label NAME|active NAME");
+        if (c.words.size() < 2)
+            throw ScriptError(c.line, "usage: print scene|timescale|layout|setting KEY|label NAME|active NAME|centre NAME|"
+                                      "tagged TAG|where TAG");
         const std::string& what = c.words[1];
         if (what == "scene" || what == "timescale" || what == "layout")
             expectWords(c, 2, "print scene|timescale|layout");
-        else if (what == "setting" || what == "label" || what == "active")
-            expectWords(c, 3, "print setting KEY|label NAME|active NAME");
+        else if (what == "setting" || what == "label" || what == "active" || what == "centre" || what == "tagged" ||
+                 what == "where")
+            expectWords(c, 3, "print setting KEY|label NAME|active NAME|centre NAME|tagged TAG|where TAG");
         else if (what == "position" || what == "yaw")
             expectWords(c, 3, "print position NAME|yaw NAME");
         else
