@@ -41,3 +41,5 @@ web_library(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
 web_library(PkgConfig::EGL)
 web_library(CURL::libcurl INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
 web_library(Threads::Threads)
+# The remote client's transfers (engine/remote/fetch_transfer_web.cpp) use emscripten's fetch.
+set_property(TARGET CURL::libcurl PROPERTY INTERFACE_LINK_OPTIONS -sFETCH=1)

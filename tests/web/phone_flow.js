@@ -186,6 +186,20 @@ async function main() {
     if (!(moved > 1)) fail(`the player did not move with the stick held: ${before} -> ${after}`);
     if (!(shots >= 1)) fail('FIRE tapped with the stick held made no projectile');
 
+    // Reported, not checked: software rendering here says little about a phone's GPU.
+    const fps = await page.evaluate(() => new Promise((resolve) => {
+      let frames = 0;
+      const start = performance.now();
+      const tick = () => {
+        ++frames;
+        if (performance.now() - start < 3000) requestAnimationFrame(tick);
+        else resolve(frames * 1000 / (performance.now() - start));
+      };
+      requestAnimationFrame(tick);
+    }));
+    const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+    console.log(`level 1 at ${phone.width}x${phone.height} CSS pixels (canvas ${canvas}): ${fps.toFixed(1)} frames per second`);
+
     // Leaving the page pauses the running level.
     await page.evaluate(() => {
       Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });

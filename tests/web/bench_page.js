@@ -1,0 +1,34 @@
+'use strict';
+// Opens the browser benchmark page (scripts/bench-web) in headless Chromium and prints what it
+// prints, until the program ends. Usage: node tests/web/bench_page.js BENCH_SITE_DIR
+const { spawn } = require('child_process');
+const path = require('path');
+const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules', 'puppeteer-core'));
+
+(async () => {
+  const server = spawn(process.execPath, [path.join(__dirname, '..', '..', 'web', 'serve.js'), '--port', '0',
+                                          '--dir', path.resolve(process.argv[2])], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve) => server.stdout.on('data', (d) => {
+    const m = String(d).match(/serving (\S+)/);
+    if (m) resolve(m[1]);
+  }));
+  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                                           args: ['--no-sandbox'] });
+  try {
+    const page = await browser.newPage();
+    let done;
+    const finished = new Promise((r) => { done = r; });
+    page.on('console', (m) => {
+      const text = m.text();
+      console.log(text);
+      if (text.startsWith('peak memory')) done();
+    });
+    await page.goto(url);
+    let timer;
+    const timeout = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('no result in 240 s')), 240000); });
+    await Promise.race([finished, timeout]).finally(() => clearTimeout(timer));
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+})().catch((e) => { console.error('bench_page: ' + e.message); process.exit(1); });
