@@ -4,7 +4,6 @@
 #include "app/frame_loop.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <deque>
 #include <memory>

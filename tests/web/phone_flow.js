@@ -174,8 +174,9 @@ async function main() {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(1, { x: stick.x, y: stick.y - 8 * i })] });
     await sleep(300);
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(1, forward), finger(2, fire)] });
-    await sleep(120);
-    const shots = Number(await run(page, 'print tagged PlayerBullet'));
+    let shots = 0;
+    for (const end = Date.now() + 3000; shots < 1 && Date.now() < end;)
+      shots = Number(await run(page, 'print tagged PlayerBullet'));
     await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(1, forward)] });
     await sleep(1200);
     await shot(page, 'level1_in_play');
@@ -224,16 +225,28 @@ async function main() {
       if (got !== value) fail(`after a reload ${key} is ${got}, expected ${value}`);
     }
 
+    // Installed for offline play: with the network gone the service worker serves the whole site.
+    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 20000 });
+    await page.setOfflineMode(true);
+    await page.reload();
+    await gameReady(page);
+    await waitForScene(page, 'Start_menu');
+    if (!(await page.evaluate(() => self.crossOriginIsolated))) fail('the offline page is not cross-origin isolated');
+    await page.setOfflineMode(false);
+
     // Held upright, the page asks to turn the phone.
     await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
     await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display !== 'none', { timeout: 5000 });
     await shot(page, 'portrait_overlay', 3);
+    const upright = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    if (!(upright[0] < upright[1])) fail(`the canvas did not follow the upright viewport: ${upright}`);
 
     // The level's HUD logs which controls it shows back at error level, on every platform.
     const declared = [/^\[error\] check _value:\d+$/];
     const errors = consoleLines.filter((l) => /\[error\]|\[pageerror\]|uncaught|Aborted/i.test(l) &&
                                               !declared.some((d) => d.test(l)));
     if (errors.length) fail('the page logged errors:\n' + errors.join('\n'));
+    if (process.env.ROADMORPH_WEB_CONSOLE) console.log(consoleLines.join('\n'));
     console.log('phone_flow: all checks passed');
   } finally {
     await browser.close();
