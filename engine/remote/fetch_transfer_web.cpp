@@ -1,5 +1,6 @@
-// The browser's transfer layer behind the remote configuration client: the easy-interface calls
-// of web/include/curl/curl.h carried out with a synchronous fetch on the calling worker thread.
+// The browser's transfer layer behind the remote configuration client: the easy- and
+// multi-interface calls of web/include/curl/curl.h carried out with a synchronous fetch on the
+// calling worker thread.
 // file:// addresses read the page's packaged file system, as curl reads the local one.
 #include <curl/curl.h>
 #include <emscripten/fetch.h>
@@ -18,6 +19,12 @@ struct FetchTransfer {
     curl_write_callback onHeader = nullptr;
     void* headerData = nullptr;
     long status = 0;
+};
+
+struct FetchMulti {
+    CURL* transfer = nullptr;
+    CURLMsg message{};
+    bool reported = true;
 };
 
 namespace {
@@ -119,4 +126,46 @@ const char* curl_easy_strerror(CURLcode code) {
         case CURLE_WRITE_ERROR: return "Failed writing received data";
     }
     return "Transfer failed";
+}
+
+CURLM* curl_multi_init() { return new (std::nothrow) FetchMulti; }
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+    delete multi;
+    return CURLM_OK;
+}
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl) {
+    if (!multi || !curl) return CURLM_BAD_HANDLE;
+    multi->transfer = curl;
+    return CURLM_OK;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL*) {
+    if (!multi) return CURLM_BAD_HANDLE;
+    multi->transfer = nullptr;
+    return CURLM_OK;
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running) {
+    if (!multi) return CURLM_BAD_HANDLE;
+    *running = 0;
+    if (!multi->transfer) return CURLM_OK;
+    multi->message.msg = CURLMSG_DONE;
+    multi->message.easy_handle = multi->transfer;
+    multi->message.data.result = curl_easy_perform(multi->transfer);
+    multi->reported = false;
+    return CURLM_OK;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd*, unsigned, int, int* ready) {
+    if (ready) *ready = 0;
+    return multi ? CURLM_OK : CURLM_BAD_HANDLE;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
+    *left = 0;
+    if (!multi || multi->reported) return nullptr;
+    multi->reported = true;
+    return &multi->message;
 }
