@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/app_focus.h"
 #include "engine/platform/web_page.h"
 #include "engine/script/ui_script.h"
 
@@ -73,14 +74,11 @@ struct WebLoop {
 
 WebLoop* gLoop = nullptr;
 
-// While the page is hidden or held in portrait, the player cannot play: a running level pauses
-// the way the back key pauses it, and frames stop until the page shows again.
-void pauseForAbsence(Engine& engine) {
-    engine.input().reset();
-    if (engine.scenes().activeName() == "Game_Play" && engine.time().timeScale > 0) {
-        engine.input().queueKey(Key::Escape, true);
-        engine.input().queueKey(Key::Escape, false);
-    }
+// A hidden page, an app in the background or a phone held upright is a lost focus, as the
+// desktop's window reports it: a running level pauses and the sound goes quiet until it returns.
+void reportAbsence(Engine& engine, bool away) {
+    if (away) engine.input().reset();
+    AppFocus::of(engine).report(!away);
 }
 
 void runOneFrame(void*) {
@@ -108,7 +106,7 @@ int runFrameLoop(Engine& engine, FrameStep step, FrameFinish finish) {
     web::onAbsence([](bool away) {
         if (!gLoop || gLoop->done || gLoop->hidden == away) return;
         gLoop->hidden = away;
-        if (away) pauseForAbsence(*gLoop->engine);
+        reportAbsence(*gLoop->engine, away);
     });
     logInfo("web: frames run from the page's animation frame");
     // 0 frames per second: the browser's animation frame paces the loop. Never returns.

@@ -5,7 +5,6 @@ set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set_target_properties(roadmorph PROPERTIES OUTPUT_NAME index SUFFIX .html
                                            RUNTIME_OUTPUT_DIRECTORY ${ROADMORPH_SITE_DIR})
 target_link_options(roadmorph PRIVATE
-  -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sINITIAL_MEMORY=256MB -sTOTAL_STACK=1MB -sPTHREAD_POOL_SIZE=4 -sFORCE_FILESYSTEM=1
   -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
   # SDL's browser audio calls these from its inline JavaScript.

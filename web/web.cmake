@@ -43,3 +43,6 @@ web_library(CURL::libcurl INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
 web_library(Threads::Threads)
 # The remote client's transfers (engine/remote/fetch_transfer_web.cpp) use emscripten's fetch.
 set_property(TARGET CURL::libcurl PROPERTY INTERFACE_LINK_OPTIONS -sFETCH=1)
+# GL is WebGL 2 (GL ES 3.0) for every program that links the engine.
+set_property(TARGET PkgConfig::EPOXY PROPERTY INTERFACE_LINK_OPTIONS
+  -sUSE_WEBGL2=1 -sFULL_ES3=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
