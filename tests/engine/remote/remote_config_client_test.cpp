@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/remote/remote_config_client.h"
@@ -55,10 +56,22 @@ public:
                 }
             }
         });
+        // The listen loop wakes every 20 ms to see whether stop() closed its socket, instead of
+        // sitting in a blocking accept() that only a well-timed shutdown ends; one request per
+        // connection and short socket timeouts keep every worker's teardown short.
+        server_.set_idle_interval(0, 20'000);
+        server_.set_keep_alive_max_count(1);
+        server_.set_read_timeout(1, 0);
+        server_.set_write_timeout(1, 0);
         port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // A stop before the listen loop runs would be missed and leave it accepting for ever.
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
+        if (port_ <= 0) throw std::runtime_error("no port on 127.0.0.1 for the test server");
+        thread_ = std::thread([this] {
+            server_.listen_after_bind();
+            ended_ = true;
+        });
+        // A stop before the listen loop runs would be missed and leave it accepting for ever; a
+        // loop that ended at once is not waited for.
+        while (!server_.is_running() && !ended_) std::this_thread::sleep_for(1ms);
     }
     ~LocalServer() { stop(); }
 
@@ -81,6 +94,7 @@ private:
     httplib::Server server_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> ended_{false};  ///< the listen loop has returned
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
