@@ -14,11 +14,8 @@ GamePlayUIController& hud(World& world) {
     return object->requireComponent<GamePlayUIController>();
 }
 
-Transform& parentOf(const Ref<GameObject>& target) {
-    Transform* parent = target->transform().parent();
-    if (!parent) throw MissingReference("target's parent");
-    return *parent;
-}
+/// Where the view anchors of `target` stand: its parent, or nullptr for a target standing alone.
+Transform* anchorsParent(const Ref<GameObject>& target) { return target->transform().parent(); }
 
 }  // namespace
 
@@ -29,13 +26,15 @@ void CameraSwitch::awake() {
     readAnchors();
 }
 
-void CameraSwitch::readAnchors() {
-    Transform& parent = parentOf(target);
-    for (int i = 0; i < 3; ++i) cameraSwitchView.at(i) = &parent.child(i).gameObject();
+bool CameraSwitch::readAnchors() {
+    Transform* parent = anchorsParent(target);
+    if (!parent) return false;
+    for (int i = 0; i < 3; ++i) cameraSwitchView.at(i) = &parent->child(i).gameObject();
+    return true;
 }
 
 void CameraSwitch::start() {
-    StartingPoint = &parentOf(target).child(0).gameObject();
+    if (Transform* parent = anchorsParent(target)) StartingPoint = &parent->child(0).gameObject();
     startSequence(StartView(), "StartView");
     hud(world()).HideControls();
 }
@@ -49,7 +48,7 @@ Sequence CameraSwitch::StartView() {
 void CameraSwitch::update() {
     auto& follow = gameObject().requireComponent<SmoothFollow>();
     target = follow.target.tryGet();
-    readAnchors();
+    if (!readAnchors()) return;  // a target without view anchors: nothing to switch between
     if (Switch == 0)
         follow.SetTarget(&target.get());
     else if (Switch == 4)

@@ -1,7 +1,8 @@
 #pragma once
 // Steps the follow camera on its own object through the view anchors that stand beside whatever it
 // follows (its target's siblings), and holds a 5-second opening view at level start during which the
-// HUD's controls are hidden.
+// HUD's controls are hidden. A target standing alone (no parent) has no anchors: the switch leaves
+// the follow camera alone.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -31,7 +32,8 @@ public:
 
 private:
     Sequence StartView();
-    void readAnchors();
+    /// Refills the anchors from the target's parent; false when the target has none.
+    bool readAnchors();
 };
 
 }  // namespace rm

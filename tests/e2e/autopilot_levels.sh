@@ -3,11 +3,11 @@
 # binary, with the player's own inputs, and must win before the level's clock runs out.
 # Usage: autopilot_levels.sh BINARY [LEVEL...]   (default: all ten levels)
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 shift
 levels=("$@")
 [ ${#levels[@]} -gt 0 ] || levels=(1 2 3 4 5 6 7 8 9 10)
-limits=(0 580 180 160 370 350 330 480 470 460 510)  # the level clock of each level, seconds
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
@@ -16,7 +16,14 @@ for level in "${levels[@]}"; do
   data="$dir/level$level"
   "$bin" --data-dir "$data" progress set LevelNo "$level" >/dev/null || { echo "FAIL: progress set exited $?"; exit 1; }
   "$bin" --data-dir "$data" progress set LevelOpen "$level" >/dev/null || { echo "FAIL: progress set exited $?"; exit 1; }
-  limit=${limits[$level]}
+  # The level's clock, as the game shows it at the start: "left/limit" in the time label.
+  printf 'frames 2\nprint label timeText\n' >"$dir/clock.txt"
+  clock=$("$bin" --headless --fixed-dt 0.02 --data-dir "$data" --scene Game_Play --script "$dir/clock.txt" 2>"$dir/clockerr")
+  limit=${clock#*/}
+  case "$limit" in
+    '' | *[!0-9]*) echo "FAIL level $level: no level clock in the time label: '$clock' $(tail -3 "$dir/clockerr")"
+                   failures=$((failures + 1)); continue ;;
+  esac
   # Enough frames for the whole clock and a little more: a result must come from the game itself.
   frames=$(( (limit + 10) * 50 ))
   start=$(date +%s)
@@ -28,6 +35,10 @@ for level in "${levels[@]}"; do
   won_in=$(printf '%s\n' "$line" | sed -n "s/^level $level won in \([0-9.]*\) s$/\1/p")
   if [ $status -ne 0 ]; then
     echo "FAIL level $level: exit $status: $(tail -3 "$dir/err$level")"
+    failures=$((failures + 1))
+  elif ! errors=$(undeclared_error_lines "$dir/clockerr" "$dir/err$level"); then
+    echo "FAIL level $level: error lines no rule asks for:"
+    printf '%s\n' "$errors"
     failures=$((failures + 1))
   elif [ -z "$won_in" ]; then
     echo "FAIL level $level: $line"

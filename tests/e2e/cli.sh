@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The real binary: headless frames, the progress command, and a script with a bad line.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$bin" --headless --data-dir "$dir/d" --frames 10 2>"$dir/err" || fail "--headless --frames 10 exited $?: $(cat "$dir/err")"
+check_error_lines "--headless --frames 10" "$dir/err"
 
 "$bin" --data-dir "$dir/d" progress set LevelOpen 4 || fail "progress set exited $?"
 [ "$("$bin" --data-dir "$dir/d" progress get LevelOpen)" = "4" ] || fail "progress get did not print 4"
@@ -20,6 +22,7 @@ grep -q "line 3" "$dir/err" || fail "the message must name line 3: $(cat "$dir/e
 
 printf 'frames 3\nprint setting LevelOpen\nprint timescale\nwait 0.5\nprint setting Nothing\n' >"$dir/good.txt"
 "$bin" --headless --data-dir "$dir/d" --fixed-dt 0.02 --script "$dir/good.txt" >"$dir/out" 2>"$dir/err" || fail "good script exited $?: $(cat "$dir/err")"
+check_error_lines "the good script" "$dir/err"
 [ "$(cat "$dir/out")" = "$(printf '4\n1\n0')" ] || fail "unexpected script output: $(cat "$dir/out")"
 
 touch "$dir/file"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's pause and resume in "Game_Play", driven by a UI script through the real binary.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -24,6 +25,7 @@ print label remainiingEnemies
 SCRIPT
 "$bin" --headless --data-dir "$dir/d" --fixed-dt 0.02 --scene Game_Play --script "$dir/pause.txt" \
   >"$dir/out" 2>"$dir/err" || fail "script run exited $?: $(tail -5 "$dir/err")"
+check_error_lines "the script run" "$dir/err"
 expected=$(printf 'Game_Play\n1\n0\n179/180\n0\n1\n178/180\nRemaining Enemies : 0/ 3')
 [ "$(cat "$dir/out")" = "$expected" ] || fail "unexpected output:
 $(cat "$dir/out")

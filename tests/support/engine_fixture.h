@@ -1,6 +1,7 @@
 #pragma once
 // The one test fixture: a headless engine at a fixed 0.02 s dt, a temporary data directory, a
-// captured log, and helpers to step frames or seconds.
+// captured log, and helpers to step frames or seconds. An error line the test did not declare
+// with expectError fails it (error_watch.h).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "tests/support/error_watch.h"
 
 namespace rm::test {
 
@@ -30,6 +32,8 @@ protected:
 
     EngineFixture();
     ~EngineFixture() override;
+    /// Fails the test for each declared error line that never came.
+    void TearDown() override { verifyExpectedErrors(); }
 
     Engine& engine() { return *engine_; }
     World& world() { return engine_->world(); }
@@ -37,6 +41,8 @@ protected:
     CaptureSink& log() { return capture_; }
     const std::string& dataDir() const { return dataDir_.path(); }
 
+    /// Declares error lines this test expects, by pattern, before it causes them (error_watch.h).
+    void expectError(const std::string& pattern) { ::rm::test::expectError(pattern); }
     /// Runs `n` frames.
     void frames(int n) { engine_->runFrames(n); }
     /// Runs whole frames until `seconds` of real (fixed) time have passed.

@@ -11,6 +11,7 @@
 namespace rm::test {
 
 GameFixture::GameFixture() {
+    allowRuleErrorLines();
     resetGameStatics();
     store_ = &engine().provide<SettingsStore>(SettingsStore::open(dataDir()));
     UiSystem::install(engine());

@@ -69,6 +69,7 @@ TEST_F(AnimAnimator, BooleansDriveTransitionsAndPosesSeeStateTime) {
 }
 
 TEST_F(AnimAnimator, EventsFireOnceWhenTheirTimeIsCrossed) {
+    expectError("Animator.animation event: bad event");
     int start = 0, mid = 0, lap = 0, never = 0;
     animator->addEvent("Transform", 0.0f, [&] { ++start; });
     animator->addEvent("Transform", 0.5f, [&] { ++mid; });

@@ -32,6 +32,7 @@ public:
 };
 
 TEST_F(EngineFixture, EmptyRefFailsOneStepAndTheFrameGoesOn) {
+    expectError("^Broken.update: missing reference: target$");
     Broken& broken = world().createObject("broken").addComponent<Broken>();
     Counter& after = world().createObject("after").addComponent<Counter>();
     frames(2);
@@ -44,6 +45,7 @@ TEST_F(EngineFixture, EmptyRefFailsOneStepAndTheFrameGoesOn) {
 }
 
 TEST_F(EngineFixture, BadChildIndexIsAnErrorLineNotACrash) {
+    expectError("BadIndex.start: child index 3");
     world().createObject("parent").addComponent<BadIndex>();
     frames(1);
     ASSERT_EQ(log().count(LogLevel::Error), 1u);
@@ -51,6 +53,7 @@ TEST_F(EngineFixture, BadChildIndexIsAnErrorLineNotACrash) {
 }
 
 TEST_F(EngineFixture, EventCallbacksRunInOrderAndFailAlone) {
+    expectError("^changed.callback: bad listener$");
     Event<int> changed("changed");
     std::vector<int> seen;
     changed.subscribe([&](int v) { seen.push_back(v); });

@@ -56,6 +56,7 @@ TEST_F(SceneLoadTest, RequestAppliesAtEndOfFrameAndLastRequestWins) {
 }
 
 TEST_F(SceneLoadTest, UnknownSceneIsRefusedWithAnErrorLine) {
+    expectError("Scene 'Nowhere' is not in the build");
     engine().scenes().loadScene("Nowhere");
     frames(1);
     EXPECT_EQ(engine().scenes().activeName(), "A");

@@ -98,6 +98,7 @@ TEST_F(SequenceTest, InactiveObjectRefusesToStartASequence) {
 }
 
 TEST_F(SequenceTest, ThrowingSequenceEndsWithOneErrorLineAndTheGameGoesOn) {
+    expectError("^Sequencer.throwing: boom$");
     Sequencer& s = make();
     s.startSequence(s.throwing(), "throwing");
     s.startSequence(s.frameByFrame(), "frameByFrame");

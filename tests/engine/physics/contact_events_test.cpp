@@ -265,6 +265,7 @@ public:
 };
 
 TEST_F(PhysicsTest, ThrowingHandlerFailsItsOwnCallOnly) {
+    expectError("^Thrower.onCollisionEnter: boom$");
     GameObject& ground = world().createObject("ground");
     ground.transform().setPosition({0, -0.5f, 0});
     ground.addComponent<BoxCollider>(glm::vec3(10, 1, 10));

@@ -218,6 +218,7 @@ TEST_F(RenderHud, MalformedBitmapsAndUnknownIconsAreSkipped) {
 }
 
 TEST_F(RenderHud, FailingSourceSkipsTheHudOnlyWithOneError) {
+    expectError("^Renderer: HUD skipped: layout broke$");
     addCamera();
     renderer().setHudSource([](Engine&) -> const UiDrawList& { throw std::runtime_error("layout broke"); });
     shot();

@@ -234,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(Render, RenderBlobShadow,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RenderScene, BadMeshIsSkippedWithOneErrorWhileOthersDraw) {
+    expectError("^Renderer: mesh not drawn: index 2 is 99");
     addCamera();
     auto broken = std::make_shared<Mesh>();
     broken->positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "tests/engine/storage/storage_test_util.h"
+#include "tests/support/error_watch.h"
 
 namespace rm {
 namespace {
@@ -108,6 +109,8 @@ TEST(SettingsStore, FileIsWalWithSchemaVersion) {
 }
 
 TEST(SettingsStore, UnreadableFileIsMovedAsideAndProgressStartsFresh) {
+    test::ExpectedErrorsCheck check;
+    test::expectError("^saved progress was reset: .*progress\\.db could not be read");
     struct Case {
         const char* name;
         void (*damage)(const TempDir&);

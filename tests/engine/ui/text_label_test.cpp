@@ -90,6 +90,7 @@ TEST_F(UiTextLabel, WrapKeepsTextInsideTheRectAndAlignmentPlacesIt) {
 }
 
 TEST_F(UiTextLabel, MissingFontLogsOnceAndDrawsNothing) {
+    expectError("^Font '/nonexistent/font.ttf' cannot be opened");
     ui->fonts().setFontPath("/nonexistent/font.ttf");
     label->setText("A");
     EXPECT_EQ(rendered()->width, 0);

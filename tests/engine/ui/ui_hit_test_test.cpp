@@ -142,6 +142,7 @@ TEST_F(UiHitTest, ButtonAboveAJoystickKeepsTheFingerFromIt) {
 }
 
 TEST_F(UiHitTest, ThrowingClickHandlerFailsAloneAndTheOthersRun) {
+    expectError("^Button.onClick.callback: boom$");
     GameObject& canvas = makeCanvas(world());
     int clicks = 0;
     Button& button = makeButton(world(), canvas, "B", {200, 200}, {200, 200}, clicks);

@@ -83,6 +83,7 @@ TEST_F(OpeningView, TheStartingPointIsTheFirstChildAsItWasAtTheFirstRun) {
 }
 
 TEST_F(OpeningView, ASwitchWithoutAnAnchorFailsOnlyThatFrameStep) {
+    expectError("^CameraSwitch\\.update: ");
     startLevel(1, 1);
     views().OnCameraSwitch(7);
     frames(2);

@@ -166,6 +166,7 @@ TEST_F(ChaseCamera, AViewWithoutAnAnchorHoldsTheCameraStill) {
 }
 
 TEST_F(ChaseCamera, WithoutAnchorsUnderTheTargetTheFirstRunFailsAndIsLogged) {
+    expectError("^VehicleCamera.start: child index 1 of target");
     world().destroy(*world().find("views"));
     frames(1);
     GameObject& other = world().createObject("camera2");

@@ -110,6 +110,7 @@ TEST_F(Menus, StartMenuLinksOpenTheBuildsAddresses) {
 }
 
 TEST_F(Menus, AnUnsetAddressIsReportedByItsFieldAndOpensNothing) {
+    expectError("web.privacyPolicy is not set");
     load("Start_menu");
     frames(1);
     tap("PrivacyButton");

@@ -52,6 +52,7 @@ TEST_F(GunHud, TheGunButtonStepsThroughTheFourGunsAndTheCarAimsWithTheNewOne) {
 }
 
 TEST_F(GunHud, AnIndexOutsideTheListHidesEveryGun) {
+    expectError("^GamePlayUIController2.update: missing reference: Gun$");
     setKeyValue(keys::GunSelected, 4);
     startLevel(1, 1);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(object("GunList" + std::to_string(i)).activeSelf());
