@@ -11,9 +11,11 @@
 
 namespace rm {
 
-Component::Component() : handle_(ObjectTable::instance().acquire()) {}
+Component::Component() : handle_(ObjectTable::current().acquire()) {}
 
-Component::~Component() { ObjectTable::instance().release(handle_); }
+Component::~Component() {
+    if (Engine* engine = Engine::running()) engine->objects().release(handle_);
+}
 
 Engine& Component::engine() const { return object_->engine(); }
 

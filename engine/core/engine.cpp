@@ -1,13 +1,21 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
 namespace rm {
 
+namespace {
+Engine* runningEngine = nullptr;
+}  // namespace
+
+Engine* Engine::running() { return runningEngine; }
+
 Engine::Engine(Options options)
     : options_(options),
+      previous_(std::exchange(runningEngine, this)),
       scheduler_(std::make_unique<Scheduler>(time_)),
       world_(std::make_unique<World>(*this)) {}
 
@@ -18,6 +26,7 @@ Engine::~Engine() {
     scheduler_.reset();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     Log::instance().setFrame(-1);
+    runningEngine = previous_;
 }
 
 void Engine::removeSystem(System* system) {

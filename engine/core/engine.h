@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/layer_table.h"
+#include "engine/core/object_table.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/system.h"
@@ -52,6 +54,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    /// The engine that runs now: the latest one created that still exists, or nullptr.
+    static Engine* running();
+
+    /// The table of this engine's scene objects and components.
+    ObjectTable& objects() { return objects_; }
+    /// This engine's layer names and collision matrix (read through Layers).
+    LayerTable& layers() { return layers_; }
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
@@ -105,6 +114,10 @@ private:
     double measureRealDt();
 
     Options options_;
+    Engine* previous_;  ///< the engine that ran before this one, running again after it
+    // Before everything that holds handles, so it goes last.
+    ObjectTable objects_;
+    LayerTable layers_;
     Time time_;
     Input input_;
     Screen screen_;

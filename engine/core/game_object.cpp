@@ -1,14 +1,15 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/component.h"
+#include "engine/core/engine.h"
 #include "engine/core/world.h"
 
 namespace rm {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(world), handle_(ObjectTable::instance().acquire()), name_(std::move(name)), transform_(*this) {}
+    : world_(world), handle_(world.engine().objects().acquire()), name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() { ObjectTable::instance().release(handle_); }
+GameObject::~GameObject() { world_.engine().objects().release(handle_); }
 
 Engine& GameObject::engine() const { return world_.engine(); }
 

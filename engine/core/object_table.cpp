@@ -1,20 +1,38 @@
 #include "engine/core/object_table.h"
 
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/core/engine.h"
+
 namespace rm {
 
-ObjectTable& ObjectTable::instance() {
-    static ObjectTable table;
-    return table;
+namespace {
+// Ids only: nothing to reset between engines.
+std::atomic<uint32_t> nextTableId{1};
+}  // namespace
+
+ObjectTable::ObjectTable() : id_(nextTableId++) {}
+
+ObjectTable& ObjectTable::current() {
+    Engine* engine = Engine::running();
+    if (!engine) throw std::logic_error("no engine is running: scene objects and components need one");
+    return engine->objects();
+}
+
+bool ObjectTable::isAlive(Handle handle) {
+    Engine* engine = Engine::running();
+    return engine && engine->objects().alive(handle);
 }
 
 Handle ObjectTable::acquire() {
     if (!free_.empty()) {
         uint32_t slot = free_.back();
         free_.pop_back();
-        return {slot, generations_[slot]};
+        return {slot, generations_[slot], id_};
     }
     generations_.push_back(1);
-    return {static_cast<uint32_t>(generations_.size() - 1), 1};
+    return {static_cast<uint32_t>(generations_.size() - 1), 1, id_};
 }
 
 void ObjectTable::release(Handle handle) {

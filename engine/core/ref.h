@@ -53,7 +53,7 @@ public:
     Ref(const Ref& other) = default;
 
     /// True when the target exists.
-    bool valid() const { return ptr_ != nullptr && ObjectTable::instance().alive(handle_); }
+    bool valid() const { return ptr_ != nullptr && ObjectTable::isAlive(handle_); }
     explicit operator bool() const { return valid(); }
     /// The target; throws MissingReference when empty or removed.
     T& get() const {

@@ -100,13 +100,13 @@ void Scheduler::tick() {
     const size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (e.cancelled || e.running || !ObjectTable::instance().alive(e.ownerHandle)) continue;
+        if (e.cancelled || e.running || !ObjectTable::isAlive(e.ownerHandle)) continue;
         if (!due(e.handle.promise())) continue;
         resume(i);
     }
     const size_t callCount = calls_.size();
     for (size_t i = 0; i < callCount; ++i) {
-        if (calls_[i].cancelled || !ObjectTable::instance().alive(calls_[i].ownerHandle)) continue;
+        if (calls_[i].cancelled || !ObjectTable::isAlive(calls_[i].ownerHandle)) continue;
         if (gameClock() + kClockSlack < calls_[i].dueAt) continue;
         // Copy what the call needs: the callback may add calls and move the vector.
         std::function<void()> fn = calls_[i].fn;

@@ -73,7 +73,7 @@ void World::endBuild() {
     woken.swap(pendingAwake_);
     for (Component* c : woken) c->awaitingBuild_ = false;
     for (Component* c : woken)
-        if (ObjectTable::instance().alive(c->handle())) c->refreshLive();
+        if (engine_.objects().alive(c->handle())) c->refreshLive();
 }
 
 void World::queueStart(Component& c) {
@@ -89,7 +89,7 @@ void World::runStarts() {
     handles.swap(pendingStart_);
     ptrs.swap(pendingStartPtr_);
     for (size_t i = 0; i < ptrs.size(); ++i) {
-        if (!ObjectTable::instance().alive(handles[i])) continue;
+        if (!engine_.objects().alive(handles[i])) continue;
         Component* c = ptrs[i];
         c->startQueued_ = false;
         // A component disabled before its first run starts when it is next enabled.
@@ -178,7 +178,7 @@ void World::removeComponentNow(Component& c) {
     }
     guarded(&c, "onDestroy", [&] { c.onDestroy(); });
     engine_.scheduler().forget(c);
-    ObjectTable::instance().release(c.handle_);
+    engine_.objects().release(c.handle_);
     c.removed_ = true;
     dirty_ = true;
 }
@@ -195,7 +195,7 @@ void World::removeNow(GameObject& root) {
     }
     root.transform().detachFromParent();
     for (GameObject* o : subtree) {
-        ObjectTable::instance().release(o->handle_);
+        engine_.objects().release(o->handle_);
         o->removed_ = true;
     }
     dirty_ = true;
@@ -229,10 +229,10 @@ void World::flushRemovals() {
     removals_.swap(later);
     for (auto& r : due) {
         if (r.componentPtr) {
-            if (ObjectTable::instance().alive(r.component)) removeComponentNow(*r.componentPtr);
+            if (engine_.objects().alive(r.component)) removeComponentNow(*r.componentPtr);
             continue;
         }
-        if (!ObjectTable::instance().alive(r.object)) continue;
+        if (!engine_.objects().alive(r.object)) continue;
         auto it = objectsByHandle_.find(r.object.slot);
         if (it != objectsByHandle_.end()) {
             GameObject* o = it->second;

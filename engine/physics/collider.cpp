@@ -7,7 +7,7 @@
 
 namespace rm {
 
-Collider::Collider() : order_(physics_detail::nextOrder()) {}
+Collider::Collider() : order_(ObjectTable::current().nextOrder()) {}
 
 Collider::~Collider() {
     if (world_) world_->removeCollider(*this);

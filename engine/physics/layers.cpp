@@ -1,29 +1,20 @@
 #include "engine/physics/layers.h"
 
-#include <array>
 #include <stdexcept>
+
+#include "engine/core/engine.h"
 
 namespace rm {
 
 namespace {
 
-struct LayerTable {
-    std::array<std::string, Layers::kCount> names;
-    std::array<uint32_t, Layers::kCount> masks;
-    uint64_t version = 0;
+static_assert(Layers::kCount == LayerTable::kCount);
 
-    LayerTable() { reset(); }
-    void reset() {
-        names.fill(std::string());
-        names[0] = "Default";
-        masks.fill(0xffffffffu);
-        ++version;
-    }
-};
-
+/// The running engine's layers; throws std::logic_error when no engine runs.
 LayerTable& table() {
-    static LayerTable t;
-    return t;
+    Engine* engine = Engine::running();
+    if (!engine) throw std::logic_error("no engine is running: layers belong to one");
+    return engine->layers();
 }
 
 void check(int index) {
@@ -81,8 +72,6 @@ uint32_t Layers::collisionMask(int layer) {
 }
 
 uint64_t Layers::version() { return table().version; }
-
-void Layers::reset() { table().reset(); }
 
 LayerMask LayerMask::of(std::initializer_list<std::string> names) {
     uint32_t bits = 0;

@@ -2,9 +2,11 @@
 // Named collision layers, the matrix of which layers collide, and layer masks for queries.
 //
 // There are 32 layers, 0..31; layer 0 is "Default" and the rest are free for the game to name. A
-// scene object's layer is GameObject::layer(). The names and the matrix are project settings: one
-// set for the whole process, shared by every physics world, changed at start-up (or by tests, which
-// call Layers::reset() to leave no trace). Physics worlds pick matrix changes up at their next step.
+// scene object's layer is GameObject::layer(). The names and the matrix are project settings held
+// by the running Engine (engine/core/layer_table.h): every engine starts with only "Default" named
+// and every layer colliding with every layer, and its settings go with it. Physics worlds pick
+// matrix changes up at their next step. Changing or reading them with no engine running throws
+// std::logic_error.
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -31,9 +33,6 @@ public:
     static uint32_t collisionMask(int layer);
     /// Grows on every matrix change, so worlds can tell when to re-filter their pairs.
     static uint64_t version();
-
-    /// Back to the start-up state: only "Default" named, every layer colliding with every layer.
-    static void reset();
 };
 
 /// A set of layers, as queries take it: bit i stands for layer i.

@@ -22,7 +22,7 @@ void deliver(GameObject& object, const char* hook, F&& call) {
     const size_t n = components.size();
     for (size_t i = 0; i < n && i < components.size(); ++i) {
         Component* c = components[i].get();
-        if (!ObjectTable::instance().alive(c->handle())) continue;
+        if (!alive(c->handle())) continue;
         dispatch(c->className(), hook, [&] { call(*c); });
         if (!object.activeInHierarchy()) break;
     }

@@ -26,10 +26,6 @@ inline glm::vec3 toGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z(
 inline btQuaternion toBt(glm::quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
-/// Creation order of bodies and colliders, shared so that events can be ordered across both.
-/// Starts at 1; 0 means "none".
-uint32_t nextOrder();
-
 /// One collider's shape as built for the world, with the storage the shape points into.
 struct ShapeBuild {
     glm::vec3 scale{1.0f};     ///< in: lossy scale of the collider's object

@@ -11,13 +11,6 @@ namespace rm {
 using namespace physics_detail;
 using Kind = PhysicsWorld::Entry::Kind;
 
-namespace physics_detail {
-uint32_t nextOrder() {
-    static uint32_t next = 0;
-    return ++next;
-}
-}  // namespace physics_detail
-
 PhysicsWorld& PhysicsWorld::install(Engine& engine) {
     if (PhysicsWorld* existing = engine.findService<PhysicsWorld>()) return *existing;
     PhysicsWorld& physics = engine.provide<PhysicsWorld>(std::make_unique<PhysicsWorld>(engine));

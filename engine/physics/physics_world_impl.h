@@ -25,7 +25,7 @@ inline bool isGhost(const btCollisionObject* o) {
 // Bullet marks every massless body static, kinematic ones included.
 inline bool isFixed(const btCollisionObject* o) { return o->isStaticObject() && !o->isKinematicObject(); }
 
-inline bool alive(Handle h) { return ObjectTable::instance().alive(h); }
+inline bool alive(Handle h) { return ObjectTable::isAlive(h); }
 
 inline int validLayer(int layer) { return layer >= 0 && layer < Layers::kCount ? layer : 0; }
 

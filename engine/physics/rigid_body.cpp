@@ -27,7 +27,7 @@ float dampingOf(float drag) {
 
 }  // namespace
 
-RigidBody::RigidBody() : order_(physics_detail::nextOrder()) {}
+RigidBody::RigidBody() : order_(ObjectTable::current().nextOrder()) {}
 
 RigidBody::~RigidBody() {
     if (world_) world_->removeBody(*this);

@@ -5,16 +5,12 @@
 
 namespace rm {
 
-namespace {
-uint64_t nextCanvasSerial = 1;
-}
-
 float Canvas::scaleFor(const Screen& screen) const {
     float reference = referenceResolution.y > 0 ? referenceResolution.y : 1080.0f;
     return static_cast<float>(screen.height) / reference;
 }
 
-void Canvas::awake() { serial_ = nextCanvasSerial++; }
+void Canvas::awake() { serial_ = engine().objects().nextOrder(); }
 
 void Canvas::onEnable() {
     if (UiSystem* ui = engine().findService<UiSystem>()) ui->registerCanvas(*this);

@@ -67,7 +67,7 @@ UiFocus::~UiFocus() {
 }
 
 Button* UiFocus::focused() const {
-    return focusedPtr_ && ObjectTable::instance().alive(focused_) ? focusedPtr_ : nullptr;
+    return focusedPtr_ && ObjectTable::isAlive(focused_) ? focusedPtr_ : nullptr;
 }
 
 void UiFocus::afterInput(Engine& engine) {

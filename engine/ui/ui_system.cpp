@@ -24,7 +24,7 @@ Rect fullScreen(const Screen& screen) {
     return Rect{{0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
 }
 
-bool alive(Handle h) { return ObjectTable::instance().alive(h); }
+bool alive(Handle h) { return ObjectTable::isAlive(h); }
 
 float groupAlpha(const GameObject& object, float inherited) {
     const UiGroupAlpha* group = object.getComponent<UiGroupAlpha>();

@@ -48,7 +48,6 @@ enum class Motion { Static, Dynamic, Kinematic };
 class PhysicsTest : public EngineFixture {
 protected:
     PhysicsTest() : physics(PhysicsWorld::install(engine())) {}
-    ~PhysicsTest() override { Layers::reset(); }
 
     /// A 40 x 1 x 40 static box whose top face is at `top`.
     GameObject& floor(float top = 0.0f, const std::string& name = "floor") {

@@ -235,7 +235,6 @@ TEST_F(ReducedChaseCamera, TheCKeySwitchesItOffToo) {
 
 class ChaseCameraInLevel : public GameFixture {
 protected:
-    ~ChaseCameraInLevel() override { Layers::reset(); }
 };
 
 TEST_F(ChaseCameraInLevel, SetTargetTakesTheCarInUseAndItsViews) {

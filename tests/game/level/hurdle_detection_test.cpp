@@ -19,7 +19,6 @@ namespace {
 
 class Damage : public GameFixture {
 protected:
-    ~Damage() override { Layers::reset(); }
     void SetUp() override {
         startLevel(1, 1);
         // The level's enemies shoot and bite: keep them out of what these tests count.

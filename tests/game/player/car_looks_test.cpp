@@ -22,7 +22,6 @@ class CarLooks : public GameFixture {
 protected:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
-    ~CarLooks() override { Layers::reset(); }
     void SetUp() override {
         std::string why;
         if (!OffscreenContext::makeCurrent(&why)) GTEST_SKIP() << why;

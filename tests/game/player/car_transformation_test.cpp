@@ -22,7 +22,6 @@ namespace {
 
 class ChaseLevel : public GameFixture {
 protected:
-    ~ChaseLevel() override { Layers::reset(); }
     void SetUp() override {
         startLevelPastOpening(2, 2);
         frames(60);  // the robot has landed from its start point

@@ -22,7 +22,6 @@ namespace {
 
 class Driving : public GameFixture {
 protected:
-    ~Driving() override { Layers::reset(); }
 
     /// Level 1 in car `index`, shown and standing on an open stretch of road.
     GameObject& driveCar(int index) {

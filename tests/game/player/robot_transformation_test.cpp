@@ -23,7 +23,6 @@ namespace {
 
 class Switching : public GameFixture {
 protected:
-    ~Switching() override { Layers::reset(); }
 
     RobotTransformation& morph() { return object("PlayerController").requireComponent<RobotTransformation>(); }
     SmoothFollow& follow() { return object("mc").requireComponent<SmoothFollow>(); }

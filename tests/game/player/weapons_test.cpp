@@ -218,7 +218,6 @@ TEST_F(Projectiles, AnUntouchedBulletIsRemovedThreeSecondsOfGameTimeLater) {
 
 class Armed : public GameFixture {
 protected:
-    ~Armed() override { Layers::reset(); }
     void SetUp() override {
         startLevelPastOpening(1, 1);
         frames(30);
