@@ -8,13 +8,6 @@ namespace rm {
 
 BoxCollider::BoxCollider(glm::vec3 size, glm::vec3 center) : size_(glm::abs(size)) { setCenter(center); }
 
-void BoxCollider::setSize(glm::vec3 size) {
-    size = glm::abs(size);
-    if (size == size_) return;
-    size_ = size;
-    shapeChanged();
-}
-
 void BoxCollider::buildShape(physics_detail::ShapeBuild& build) const {
     const glm::vec3 half = glm::max(glm::abs(size_ * build.scale) * 0.5f, glm::vec3(1e-4f));
     auto box = std::make_unique<btBoxShape>(physics_detail::toBt(half));

@@ -13,8 +13,6 @@ public:
 
     /// Full edge lengths before scaling.
     glm::vec3 size() const { return size_; }
-    /// Resizes the box; negative components count as their magnitude.
-    void setSize(glm::vec3 size);
 
 protected:
     void buildShape(physics_detail::ShapeBuild& build) const override;

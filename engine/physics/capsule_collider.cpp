@@ -19,13 +19,6 @@ void CapsuleCollider::setRadius(float radius) {
     shapeChanged();
 }
 
-void CapsuleCollider::setHeight(float height) {
-    height = std::abs(height);
-    if (height == height_) return;
-    height_ = height;
-    shapeChanged();
-}
-
 void CapsuleCollider::buildShape(physics_detail::ShapeBuild& build) const {
     const glm::vec3 s = glm::abs(build.scale);
     const float r = std::max(radius_ * std::max(s.x, s.z), 1e-4f);

@@ -19,8 +19,6 @@ public:
     void setRadius(float radius);
     /// Full length, caps included, before scaling.
     float height() const { return height_; }
-    /// Sets the full length; a negative value counts as its magnitude.
-    void setHeight(float height);
 
 protected:
     void buildShape(physics_detail::ShapeBuild& build) const override;

@@ -29,8 +29,6 @@ PhysicsWorld& PhysicsWorld::of(Engine& engine) {
     throw MissingService("physics world not installed (PhysicsWorld::install)");
 }
 
-PhysicsWorld& physicsOf(Engine& engine) { return PhysicsWorld::of(engine); }
-
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {
     Impl& I = *impl_;
     I.config = std::make_unique<btDefaultCollisionConfiguration>();

@@ -134,7 +134,4 @@ private:
     uint64_t steps_ = 0;
 };
 
-/// The engine's physics world; throws MissingService when none was installed.
-PhysicsWorld& physicsOf(Engine& engine);
-
 }  // namespace rm

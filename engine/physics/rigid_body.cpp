@@ -204,21 +204,4 @@ void RigidBody::movePosition(glm::vec3 position) { transform().setPosition(posit
 
 void RigidBody::moveRotation(glm::quat rotation) { transform().setRotation(rotation); }
 
-void RigidBody::sleep() {
-    btRigidBody* rb = bullet();
-    if (!rb || kinematic_) return;
-    rb->setLinearVelocity(btVector3(0, 0, 0));
-    rb->setAngularVelocity(btVector3(0, 0, 0));
-    rb->forceActivationState(ISLAND_SLEEPING);
-}
-
-void RigidBody::wakeUp() {
-    if (btRigidBody* rb = bullet()) rb->activate(true);
-}
-
-bool RigidBody::isSleeping() const {
-    btRigidBody* rb = bullet();
-    return rb && rb->getActivationState() == ISLAND_SLEEPING;
-}
-
 }  // namespace rm

@@ -99,13 +99,6 @@ public:
     /// Turns the body's transform to a world rotation, like movePosition.
     void moveRotation(glm::quat rotation);
 
-    /// Puts a dynamic body to sleep at rest until something touches or pushes it.
-    void sleep();
-    /// Wakes a sleeping body.
-    void wakeUp();
-    /// True while the body sleeps (the simulation skips it).
-    bool isSleeping() const;
-
     /// Registers with the physics world (engine lifecycle).
     void onEnable() final;
     /// Leaves the physics world at once; its colliders become static (engine lifecycle).

@@ -9,7 +9,7 @@ namespace rm {
 
 float lineOfSight(Engine& engine, glm::vec3 origin, glm::vec3 direction, float distance, LayerMask mask) {
     if (mask == LayerMask::none()) return distance;
-    if (auto hit = physicsOf(engine).raycast(origin, direction, distance, mask)) return hit->distance;
+    if (auto hit = PhysicsWorld::of(engine).raycast(origin, direction, distance, mask)) return hit->distance;
     return distance;
 }
 

@@ -34,7 +34,7 @@ void BulletController::RoboFireDown() {
     glm::vec2 aim(static_cast<float>(screen.width / 2 + rx), static_cast<float>(screen.height / 2 + ry));
     Camera* camera = Camera::main(world());
     if (!camera) throw MissingReference("MainCamera");
-    std::vector<RaycastHit> hits = physicsOf(engine()).raycastAll(camera->screenPointToRay(aim, screen));
+    std::vector<RaycastHit> hits = PhysicsWorld::of(engine()).raycastAll(camera->screenPointToRay(aim, screen));
     // The first entry as the physics engine returns it, not the nearest.
     if (!hits.empty()) world().instantiate(impactEffect, hits.front().point + hits.front().normal * 0.2f, glm::quat(1, 0, 0, 0));
 

@@ -3,7 +3,7 @@
 namespace rm {
 
 void RMRaycast::update() {
-    auto hit = physicsOf(engine()).raycast(transform().position(), transform().forward());
+    auto hit = PhysicsWorld::of(engine()).raycast(transform().position(), transform().forward());
     hitInfo = hit ? *hit : RaycastHit{};
 }
 

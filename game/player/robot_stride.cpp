@@ -30,7 +30,7 @@ glm::vec3 RobotStride::keepOutOfWalls(glm::vec3 from, glm::vec3 to) {
     if (length < 1e-5f || length > kTeleport) return to;
     glm::vec3 dir = step / length;
     glm::vec3 origin = from + glm::vec3(0, probeHeight, 0);
-    for (const RaycastHit& hit : physicsOf(engine()).raycastAll(origin, dir, length + radius, blockers)) {
+    for (const RaycastHit& hit : PhysicsWorld::of(engine()).raycastAll(origin, dir, length + radius, blockers)) {
         if (hit.normal.y > kWalkable || hit.rigidbody == gameObject().getComponent<RigidBody>()) continue;
         float allowed = std::fmax(0.0f, hit.distance - radius + kSkin);
         if (allowed < length) {

@@ -352,7 +352,7 @@ TEST_F(PhysicsLateInstall, BodiesMadeBeforeTheWorldExistsAreInertThenJoinIt) {
 
     PhysicsWorld& physics = PhysicsWorld::install(engine());
     EXPECT_EQ(&PhysicsWorld::install(engine()), &physics);
-    EXPECT_EQ(&physicsOf(engine()), &physics);
+    EXPECT_EQ(&PhysicsWorld::of(engine()), &physics);
     auto hit = physics.raycast({-10, 0, 0}, {1, 0, 0});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject, &rock);
