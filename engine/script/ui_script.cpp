@@ -63,21 +63,21 @@ void UiScriptRunner::beforeFrame(Engine& engine) {
 void UiScriptRunner::run(Engine& engine, const ScriptCommand& c) {
     const std::string& verb = c.words[0];
     if (verb == "wait") {
-        double seconds = std::stod(c.words[1]);
+        double seconds = c.numbers.at(0);
         double dt = engine.options().fixedDt;
         if (dt > 0)
             framesLeft_ = static_cast<long long>(std::llround(seconds / dt));
         else
             waitUntil_ = engine.time().realtime + seconds;
     } else if (verb == "frames") {
-        framesLeft_ = std::stoll(c.words[1]);
+        framesLeft_ = c.count;
     } else if (verb == "tap" || verb == "tapxy") {
         if (verb == "tap") {
             auto centre = uiCentreOf(engine, c.words[1]);
             if (!centre) throw ScriptError(c.line, "no visible object named '" + c.words[1] + "' to tap");
             tapAt_ = *centre;
         } else {
-            tapAt_ = referenceToPixels(engine, {std::stof(c.words[1]), std::stof(c.words[2])});
+            tapAt_ = referenceToPixels(engine, {static_cast<float>(c.numbers.at(0)), static_cast<float>(c.numbers.at(1))});
         }
         engine.input().queueTouchDown(kScriptFinger, tapAt_);
         tapPending_ = true;
@@ -87,12 +87,12 @@ void UiScriptRunner::run(Engine& engine, const ScriptCommand& c) {
         if (how == "down" || how == "press") engine.input().queueKey(key, true);
         if (how == "up" || how == "press") engine.input().queueKey(key, false);
     } else if (verb == "axis") {
-        engine.input().overrideAxis(c.words[1], std::stof(c.words[2]));
+        engine.input().overrideAxis(c.words[1], static_cast<float>(c.numbers.at(0)));
     } else if (verb == "focus") {
         AppFocus::of(engine).report(c.words[1] == "gained");
     } else if (verb == "pad") {
         if (c.words[1] == "axis")
-            engine.input().queuePadAxis(*padAxisFromName(c.words[2]), std::stof(c.words[3]));
+            engine.input().queuePadAxis(*padAxisFromName(c.words[2]), static_cast<float>(c.numbers.at(0)));
         else
             engine.input().queuePadButton(*padButtonFromName(c.words[2]), c.words[1] == "down");
     } else if (verb == "print") {

@@ -49,6 +49,10 @@ private:
 struct ScriptCommand {
     int line = 0;
     std::vector<std::string> words;
+    /// Its numeric words in order, parsed and range-checked when the script was read.
+    std::vector<double> numbers;
+    /// The whole number of `frames N`.
+    long long count = 0;
 };
 
 /// Parses a whole script; throws ScriptError at the first bad line.

@@ -1,6 +1,10 @@
 // Parsing UI scripts, apart from running them so that the parser can be exercised (and fuzzed)
 // alone.
+#include <cerrno>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <istream>
 #include <sstream>
 
@@ -19,24 +23,21 @@ std::vector<std::string> splitWords(const std::string& line) {
     return words;
 }
 
+// A finite decimal number that fits a float (axes and positions are floats), the whole word.
 bool parseNumber(const std::string& s, double& out) {
-    try {
-        size_t used = 0;
-        out = std::stod(s, &used);
-        return used == s.size() && std::isfinite(out);
-    } catch (const std::exception&) {
-        return false;
-    }
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && errno != ERANGE && std::isfinite(out) &&
+           std::abs(out) <= std::numeric_limits<float>::max();
 }
 
+// A whole non-negative number that fits a long long, the whole word.
 bool parseCount(const std::string& s, long long& out) {
-    try {
-        size_t used = 0;
-        out = std::stoll(s, &used);
-        return used == s.size() && out >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
+    const char* end = s.data() + s.size();
+    auto [stop, error] = std::from_chars(s.data(), end, out);
+    return error == std::errc() && stop == end && out >= 0;
 }
 
 void expectWords(const ScriptCommand& c, size_t count, const char* usage) {
@@ -72,8 +73,8 @@ void validatePointerCommand(const ScriptCommand& c) {
 
 namespace {
 
-// Checks a command's shape so that a bad line fails before anything runs.
-void validate(const ScriptCommand& c) {
+// Checks a command's shape so that a bad line fails before anything runs, and keeps its numbers.
+void validate(ScriptCommand& c) {
     const std::string& verb = c.words[0];
     double number = 0;
     long long count = 0;
@@ -81,10 +82,12 @@ void validate(const ScriptCommand& c) {
         expectWords(c, 2, "wait SECONDS");
         if (!parseNumber(c.words[1], number) || number < 0)
             throw ScriptError(c.line, "wait needs a non-negative number of seconds, got '" + c.words[1] + "'");
+        c.numbers = {number};
     } else if (verb == "frames") {
         expectWords(c, 2, "frames N");
         if (!parseCount(c.words[1], count))
             throw ScriptError(c.line, "frames needs a whole number, got '" + c.words[1] + "'");
+        c.count = count;
     } else if (verb == "tap") {
         expectWords(c, 2, "tap NAME");
     } else if (verb == "tapxy") {
@@ -92,6 +95,7 @@ void validate(const ScriptCommand& c) {
         double y = 0;
         if (!parseNumber(c.words[1], number) || !parseNumber(c.words[2], y))
             throw ScriptError(c.line, "tapxy needs two numbers");
+        c.numbers = {number, y};
     } else if (verb == "key") {
         expectWords(c, 3, "key down|up|press KEY");
         const std::string& how = c.words[1];
@@ -102,6 +106,7 @@ void validate(const ScriptCommand& c) {
         expectWords(c, 3, "axis NAME VALUE");
         if (!parseNumber(c.words[2], number))
             throw ScriptError(c.line, "axis needs a number, got '" + c.words[2] + "'");
+        c.numbers = {number};
     } else if (verb == "focus") {
         expectWords(c, 2, "focus lost|gained");
         if (c.words[1] != "lost" && c.words[1] != "gained")
@@ -112,6 +117,7 @@ void validate(const ScriptCommand& c) {
             if (!padAxisFromName(c.words[2])) throw ScriptError(c.line, "unknown pad axis '" + c.words[2] + "'");
             if (!parseNumber(c.words[3], number))
                 throw ScriptError(c.line, "pad axis needs a number, got '" + c.words[3] + "'");
+            c.numbers = {number};
         } else {
             expectWords(c, 3, "pad down|up BUTTON or pad axis NAME VALUE");
             if (c.words[1] != "down" && c.words[1] != "up")
@@ -147,7 +153,9 @@ std::vector<ScriptCommand> parseUiScript(std::istream& in) {
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        ScriptCommand c{number, splitWords(line)};
+        ScriptCommand c;
+        c.line = number;
+        c.words = splitWords(line);
         if (c.words.empty() || c.words[0][0] == '#') continue;
         validate(c);
         commands.push_back(std::move(c));

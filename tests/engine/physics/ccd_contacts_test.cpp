@@ -92,14 +92,28 @@ TEST_F(PhysicsTest, FastShotThatPassesCloseByRaisesNothing) {
     target.addComponent<Recorder>(events);
     // 2 cm and 18 cm clear of the surface: inside the first, Bullet keeps a manifold point.
     // One above the target, one below, so that they stay clear of each other too.
-    for (float offset : {1.14f, -1.3f}) {
+    const float offsets[] = {1.14f, -1.3f};
+    std::vector<GameObject*> shots;
+    for (float offset : offsets) {
         GameObject& shot = ball(offset > 0 ? "above" : "below", {-6, offset, 0}, 0.12f);
         body(shot).setUseGravity(false);
         body(shot).setContinuousCollision(true);
         body(shot).setVelocity({60, 0, 0});
+        shots.push_back(&shot);
     }
     simulate(40);
     EXPECT_TRUE(events.empty());
+    // Both went by: far beyond the target, on their line and at their speed, untouched.
+    for (size_t i = 0; i < shots.size(); ++i) {
+        SCOPED_TRACE(shots[i]->name());
+        const glm::vec3 at = shots[i]->transform().position();
+        EXPECT_GT(at.x, 20.0f) << "the shot is past the target";
+        EXPECT_NEAR(at.y, offsets[i], 1e-3f);
+        EXPECT_NEAR(at.z, 0.0f, 1e-3f);
+        const glm::vec3 v = body(*shots[i]).velocity();
+        EXPECT_NEAR(v.x, 60.0f, 1e-3f);
+        EXPECT_NEAR(glm::length(glm::vec2(v.y, v.z)), 0.0f, 1e-3f) << "not deflected";
+    }
 }
 
 // An eagle as the game builds it: a kinematic body whose sphere rides above its origin (so the

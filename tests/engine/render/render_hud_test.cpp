@@ -29,8 +29,17 @@ protected:
     UiDrawList hud;
 };
 
-bool white(glm::u8vec4 p) { return p.r > 250 && p.g > 250 && p.b > 250; }
-bool black(glm::u8vec4 p) { return p.r < 5 && p.g < 5 && p.b < 5; }
+// White and black within a few levels; a failure shows the colour that was there.
+::testing::AssertionResult white(glm::u8vec4 p) {
+    if (p.r > 250 && p.g > 250 && p.b > 250) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b)
+                                         << ") is not white";
+}
+::testing::AssertionResult black(glm::u8vec4 p) {
+    if (p.r < 5 && p.g < 5 && p.b < 5) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << int(p.r) << ", " << int(p.g) << ", " << int(p.b)
+                                         << ") is not black";
+}
 
 TEST_F(RenderHud, WhiteRectangleCoversExactlyItsPixels) {
     hud.commands.push_back(rect({40, 20}, {60, 30}));

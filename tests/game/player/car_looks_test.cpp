@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/math/space.h"
 #include "engine/physics/layers.h"
@@ -38,6 +39,18 @@ protected:
             }
         return static_cast<float>(hits) / static_cast<float>(n);
     }
+    /// The mean colour of the same box, "(r, g, b)" in 0..255, for failure messages.
+    static std::string meanColour(const RgbaImage& image, int x0, int y0, int halfWidth, int halfHeight) {
+        glm::vec3 sum(0.0f);
+        int n = 0;
+        for (int y = y0 - halfHeight; y <= y0 + halfHeight; ++y)
+            for (int x = x0 - halfWidth; x <= x0 + halfWidth; ++x, ++n) {
+                glm::u8vec4 p = image.pixel(x, y);
+                sum += glm::vec3(p.r, p.g, p.b);
+            }
+        glm::ivec3 mean = glm::ivec3(sum / static_cast<float>(n) + 0.5f);
+        return "(" + std::to_string(mean.r) + ", " + std::to_string(mean.g) + ", " + std::to_string(mean.b) + ")";
+    }
 };
 
 struct Paint {
@@ -71,9 +84,13 @@ TEST_F(CarLooks, EachCarWearsItsOwnPaint) {
         if (keep) writePng(*image, std::string(keep) + "/car" + std::to_string(i) + ".png");
         // The camera looks at the car's foot: its back fills the frame just above the centre.
         float own = share(*image, kWidth / 2, kHeight / 2 - 14, 24, 12, paints[i].looks);
-        EXPECT_GT(own, 0.2f) << paints[i].name;
-        for (int j = 0; j < 5; ++j)
-            if (j != i) EXPECT_LT(share(*image, kWidth / 2, kHeight / 2 - 14, 24, 12, paints[j].looks), own) << paints[i].name << " vs " << paints[j].name;
+        const std::string seen = meanColour(*image, kWidth / 2, kHeight / 2 - 14, 24, 12);
+        EXPECT_GT(own, 0.2f) << paints[i].name << ": the car's back averages " << seen;
+        for (int j = 0; j < 5; ++j) {
+            if (j == i) continue;
+            EXPECT_LT(share(*image, kWidth / 2, kHeight / 2 - 14, 24, 12, paints[j].looks), own)
+                << paints[i].name << " vs " << paints[j].name << ": the car's back averages " << seen;
+        }
     }
 }
 
