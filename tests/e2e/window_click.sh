@@ -42,9 +42,9 @@ fi
 export DISPLAY=":$(head -n1 "$work/display")"
 unset SDL_VIDEODRIVER WAYLAND_DISPLAY
 
-# Under the sanitizer build, D-Bus and the GL driver that SDL unloads keep allocations the leak
-# checker cannot attribute; the unit tests check our own code for leaks.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Under the sanitizer build the leak checker runs here as everywhere: the program keeps the
+# libraries SDL loads at run time, so the blocks D-Bus and the drivers keep are suppressed by
+# library (tests/sanitizers/lsan.supp, named by the asan test preset) and any other leak fails.
 "$prog" >"$work/out" 2>"$work/err" &
 prog_pid=$!
 for _ in $(seq 200); do
