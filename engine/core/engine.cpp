@@ -17,7 +17,9 @@ Engine::Engine(Options options)
     : options_(options),
       previous_(std::exchange(runningEngine, this)),
       scheduler_(std::make_unique<Scheduler>(time_)),
-      world_(std::make_unique<World>(*this)) {}
+      world_(std::make_unique<World>(*this)) {
+    ObjectTable::running_ = &objects_;
+}
 
 Engine::~Engine() {
     // Components' onDestroy may still use services and the scheduler: remove them first.
@@ -27,6 +29,7 @@ Engine::~Engine() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     Log::instance().setFrame(-1);
     runningEngine = previous_;
+    ObjectTable::running_ = previous_ ? &previous_->objects_ : nullptr;
 }
 
 void Engine::removeSystem(System* system) {

@@ -3,7 +3,6 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "engine/core/engine.h"
 
 namespace rm {
 
@@ -15,14 +14,8 @@ std::atomic<uint32_t> nextTableId{1};
 ObjectTable::ObjectTable() : id_(nextTableId++) {}
 
 ObjectTable& ObjectTable::current() {
-    Engine* engine = Engine::running();
-    if (!engine) throw std::logic_error("no engine is running: scene objects and components need one");
-    return engine->objects();
-}
-
-bool ObjectTable::isAlive(Handle handle) {
-    Engine* engine = Engine::running();
-    return engine && engine->objects().alive(handle);
+    if (!running_) throw std::logic_error("no engine is running: scene objects and components need one");
+    return *running_;
 }
 
 Handle ObjectTable::acquire() {

@@ -27,7 +27,7 @@ public:
     /// std::logic_error when no engine runs.
     static ObjectTable& current();
     /// True while the owner of the handle exists in the running engine; false when none runs.
-    static bool isAlive(Handle handle);
+    static bool isAlive(Handle handle) { return running_ && running_->alive(handle); }
 
     /// Takes a free slot (or a new one) for a new owner.
     Handle acquire();
@@ -42,6 +42,9 @@ public:
     uint32_t nextOrder() { return ++order_; }
 
 private:
+    friend class Engine;
+    static inline ObjectTable* running_ = nullptr;  ///< kept by the Engine: its table while it runs
+
     uint32_t id_;
     uint32_t order_ = 0;
     std::vector<uint32_t> generations_;

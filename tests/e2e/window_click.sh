@@ -4,6 +4,7 @@
 # click reached engine input as finger 0 at that spot, engine.screen() followed the resize and
 # Escape arrived as the back key. $1 is the game binary; the program sits beside it in tests/.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 
 prog="${ROADMORPH_WINDOW_TEST:-$(dirname "$1")/tests/platform_window_click}"
 if [ ! -x "$prog" ]; then
@@ -85,5 +86,7 @@ cat "$work/out"
 if [ "$status" -ne 0 ]; then
     echo "window click test failed with status $status"
     cat "$work/err"
+    exit "$status"
 fi
-exit "$status"
+check_error_lines "the window program" "$work/err"
+exit 0
