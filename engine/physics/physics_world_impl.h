@@ -18,6 +18,7 @@ namespace physics_detail {
 // resting bodies that hover around zero separation do not flicker out and back in.
 inline constexpr btScalar kTouchSlop = 0.005f;
 
+/// True for a trigger volume's ghost object.
 inline bool isGhost(const btCollisionObject* o) {
     return o->getInternalType() == btCollisionObject::CO_GHOST_OBJECT;
 }
@@ -25,14 +26,18 @@ inline bool isGhost(const btCollisionObject* o) {
 // Bullet marks every massless body static, kinematic ones included.
 inline bool isFixed(const btCollisionObject* o) { return o->isStaticObject() && !o->isKinematicObject(); }
 
+/// True while the owner of the handle exists in the running engine.
 inline bool alive(Handle h) { return ObjectTable::isAlive(h); }
 
+/// The layer, or 0 for an index outside 0..31.
 inline int validLayer(int layer) { return layer >= 0 && layer < Layers::kCount ? layer : 0; }
 
+/// One key for an unordered pair of creation orders, the older in the high half.
 inline uint64_t pairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
+/// The simulation pose of a shape whose origin sits `offset` from its object's (object axes).
 inline btTransform poseOf(glm::vec3 p, glm::quat q, glm::vec3 offset) {
     return btTransform(toBt(q), toBt(p + q * offset));
 }
@@ -65,6 +70,7 @@ struct SimWorld final : btDiscreteDynamicsWorld {
     const btAlignedObjectArray<btPersistentManifold*>& predictive() const { return m_predictiveManifolds; }
 };
 
+/// A pair seen in this step: its key, and where to find its manifold or its entries.
 struct PairRecord {
     uint64_t key;
     int manifold;     ///< contacts: index in the dispatcher; triggers: unused
@@ -73,12 +79,14 @@ struct PairRecord {
     int otherChild = -1;
 };
 
+/// Orders pair records by key, then by manifold index.
 inline bool byKey(const PairRecord& x, const PairRecord& y) {
     return x.key != y.key ? x.key < y.key : x.manifold < y.manifold;
 }
 
 }  // namespace physics_detail
 
+/// Everything the world holds besides its public settings.
 struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
