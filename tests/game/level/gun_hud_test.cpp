@@ -38,6 +38,8 @@ TEST_F(GunHud, ShowsTheStoredGunPairAndAimsWithIt) {
 }
 
 TEST_F(GunHud, TheGunButtonStepsThroughTheFourGunsAndTheCarAimsWithTheNewOne) {
+    // Until the first press no gun is chosen, and the HUD's frame step misses it.
+    expectError("^GamePlayUIController2.update: missing reference: Gun$");
     setKeyValue(keys::GunSelected, 4);  // outside the list: the first press starts again at gun 0
     startLevelPastOpening(1, 1);
     for (int expected : {0, 1, 2, 3, 0}) {

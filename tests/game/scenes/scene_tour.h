@@ -7,6 +7,7 @@
 #include "game/level/progress_keys.h"
 #include "game/settings/player_settings.h"
 #include "game/settings/settings_service.h"
+#include "game/startup/ad_services.h"
 #include "tests/support/game_fixture.h"
 
 namespace rm::test {
@@ -15,6 +16,8 @@ struct ScreenCase;
 
 class SceneTour : public GameFixture {
 public:
+    /// The ad network and remote configuration the menus reach for, as the game installs them.
+    SceneTour() { installAdServices(engine()); }
     using GameFixture::frames;
     using GameFixture::object;
     using GameFixture::seconds;
