@@ -23,7 +23,6 @@ namespace {
 
 class PlayViews : public GameFixture {
 protected:
-    ~PlayViews() override { Layers::reset(); }
 
     SightClearing& clearing() { return object("mc").requireComponent<SightClearing>(); }
 

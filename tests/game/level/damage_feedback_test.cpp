@@ -18,7 +18,6 @@ namespace {
 
 class DamageFeel : public GameFixture {
 protected:
-    ~DamageFeel() override { Layers::reset(); }
     DamageFeedback& feedback() { return object("DamageFeedback").requireComponent<DamageFeedback>(); }
     float edgeAlpha(DamageFeedback::Edge e) { return feedback().edges[e]->color.a; }
 

@@ -12,7 +12,6 @@ namespace {
 
 class ShoreFeel : public GameFixture {
 protected:
-    ~ShoreFeel() override { Layers::reset(); }
 };
 
 TEST_F(ShoreFeel, HeadingIntoBorderWaterShowsTheWarning) {

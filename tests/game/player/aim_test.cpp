@@ -26,7 +26,6 @@ namespace {
 
 class Aiming : public GameFixture {
 protected:
-    ~Aiming() override { Layers::reset(); }
 
     std::vector<GameObject*> eagles() {
         std::vector<GameObject*> out;

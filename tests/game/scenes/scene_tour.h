@@ -7,7 +7,6 @@
 #include "game/level/progress_keys.h"
 #include "game/settings/player_settings.h"
 #include "game/settings/settings_service.h"
-#include "game/startup/ad_services.h"
 #include "tests/support/game_fixture.h"
 
 namespace rm::test {
@@ -16,8 +15,12 @@ struct ScreenCase;
 
 class SceneTour : public GameFixture {
 public:
-    /// The ad network and remote configuration the menus reach for, as the game installs them.
-    SceneTour() { installAdServices(engine()); }
+    /// The tour checks layouts and buttons, so it runs without the ad network and the remote
+    /// configuration: their answers come from worker threads at no fixed frame, and the tour
+    /// compares whole screens. The menus' components that reach for them fail that step.
+    SceneTour() {
+        expectError("^(RemoteConfig_FB_Script\\.start|UserConsentManager\\.LoadNextScene): service not provided: ");
+    }
     using GameFixture::frames;
     using GameFixture::object;
     using GameFixture::seconds;
