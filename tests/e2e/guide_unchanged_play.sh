@@ -3,6 +3,7 @@
 # fresh data directory (guide on screen) and on one where the guide was already shown prints the
 # same lines.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -30,6 +31,7 @@ SCRIPT
 for d in fresh seen; do
   "$bin" --headless --data-dir "$dir/$d" --fixed-dt 0.02 --scene Game_Play --script "$dir/play.txt" \
     >"$dir/$d.out" 2>"$dir/$d.err" || fail "$d run exited $?: $(tail -3 "$dir/$d.err")"
+  check_error_lines "the $d run" "$dir/$d.err"
 done
 [ "$(head -1 "$dir/fresh.out")" = 1 ] || fail "no guide on a fresh data directory"
 [ "$(head -1 "$dir/seen.out")" = 0 ] || fail "the guide came back after it was shown"

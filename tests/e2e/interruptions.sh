@@ -3,6 +3,7 @@
 # loss pauses it and stops the clock, the return leaves it paused, and a virtual pad resumes
 # nothing by itself. The first-play guide is on screen meanwhile and changes none of it.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -29,6 +30,7 @@ print setting Settings.GuideShown
 SCRIPT
 "$bin" --headless --data-dir "$dir/d" --fixed-dt 0.02 --scene Game_Play --script "$dir/focus.txt" \
   >"$dir/out" 2>"$dir/err" || fail "script run exited $?: $(tail -5 "$dir/err")"
+check_error_lines "the script run" "$dir/err"
 # "check _value:" is the HUD's own error-level diagnostic; nothing else may log an error.
 errors=$(grep '^\[error\]' "$dir/err" | grep -v 'check _value:')
 [ -z "$errors" ] || fail "error lines: $(echo "$errors" | head -3)"

@@ -3,6 +3,7 @@
 # strip turns the robot by more than half a turn, two fingers at once walk and turn, and a car
 # drive with every CAM view logs no error.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -47,6 +48,7 @@ print position cars0
 SCRIPT
 "$bin" --headless --data-dir "$dir/d" --fixed-dt 0.02 --scene Game_Play --script "$dir/play.txt" \
   >"$dir/out" 2>"$dir/err" || fail "script run exited $?: $(tail -5 "$dir/err")"
+check_error_lines "the script run" "$dir/err"
 mapfile -t out <"$dir/out"
 [ "${#out[@]}" -eq 8 ] || fail "expected 8 lines, got: ${out[*]}"
 turn=$(awk -v a="${out[0]}" -v b="${out[1]}" 'BEGIN { d = b - a; while (d < 0) d += 360; print d }')

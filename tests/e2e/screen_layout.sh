@@ -3,6 +3,7 @@
 # widgets in reference pixels (the wide screen's safe area moves the corner buttons inwards), and
 # a tap at SELECT's left end (x 720 to 1200 at 1920x1080) selects; no camera button lies under it.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -17,6 +18,7 @@ for shape in 1920x1080:40 2400x1080:130 1280x720:40; do
   left=${shape##*:}
   "$bin" --headless --data-dir "$dir/d" --fixed-dt 0.02 --window "$size" --scene Vehicle \
     --script "$dir/layout.txt" >"$dir/out" 2>"$dir/err" || fail "layout run at $size exited $?: $(tail -3 "$dir/err")"
+    check_error_lines "the layout run at $size" "$dir/err"
   grep -qx "baCK $left 40 120 120 button" "$dir/out" || fail "baCK at $size:
 $(cat "$dir/out")"
   grep -qx "buyText.*" "$dir/out" && fail "the locked car's price shows for an owned car at $size"

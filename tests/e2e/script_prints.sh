@@ -2,6 +2,7 @@
 # The prints a page or harness uses to touch and watch the game: a UI object's centre in window
 # pixels, a count of tagged objects and a tagged object's position; a missing one stops the run.
 set -u
+. "$(dirname "$0")/lib/error_lines.sh"
 bin="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -10,6 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 printf 'wait 1\nprint centre OnButtonPause\nprint tagged Player\nprint tagged NoSuchTag\nprint where Player\n' >"$dir/ok.txt"
 "$bin" --headless --fixed-dt 0.02 --window 1600x900 --data-dir "$dir/d" --scene Game_Play --script "$dir/ok.txt" \
   >"$dir/out" 2>"$dir/err" || fail "exited $?: $(tail -3 "$dir/err")"
+check_error_lines "the script run" "$dir/err"
 mapfile -t lines <"$dir/out"
 [ ${#lines[@]} -eq 4 ] || fail "expected 4 lines, got: $(cat "$dir/out")"
 read -r x y <<<"${lines[0]}"
