@@ -16,11 +16,12 @@
 #include "engine/ui/ui_system.h"
 #include "engine/script/ui_script.h"
 #include "engine/storage/data_dir.h"
-#include "engine/storage/settings_store.h"
+#include "engine/storage/settings_service.h"
 #include "game/scenes/scene_list.h"
 #include "game/settings/settings_service.h"
 #include "game/startup/ad_services.h"
 #include "game/startup/autopilot.h"
+#include "game/startup/save_notice.h"
 
 namespace rm {
 
@@ -95,7 +96,7 @@ int runGameSession(const AppOptions& appOptions) {
     engineOptions.fixedDt = options.fixedDt;
     s.engine = std::make_unique<Engine>(engineOptions);
     Engine& engine = *s.engine;
-    engine.provide<SettingsStore>(std::move(store));
+    provideSettings(engine, std::move(store));
     UiSystem::install(engine);
     PhysicsWorld::install(engine);
     // The sound device opens after the first frame is up (see below).
@@ -128,6 +129,7 @@ int runGameSession(const AppOptions& appOptions) {
     UiFocus::install(engine);
     PlayerSettingsService& settings = PlayerSettingsService::install(engine);
     registerScenes(engine.scenes());
+    installSaveNotice(engine);
     std::unique_ptr<Autopilot>& autopilot = s.autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
     try {
