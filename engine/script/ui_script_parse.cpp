@@ -146,6 +146,8 @@ std::vector<ScriptCommand> parseUiScript(std::istream& in) {
     std::vector<ScriptCommand> commands;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of line 1.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ScriptCommand c{number, splitWords(line)};
         if (c.words.empty() || c.words[0][0] == '#') continue;

@@ -59,7 +59,7 @@ void ensureDataDir(const std::string& dir) {
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
         int err = errno;
-        throw DataDirError("data directory '" + dir + "' is not writable: " + std::strerror(err));
+        throw DataDirReadOnly("data directory '" + dir + "' is not writable: " + std::strerror(err));
     }
     ::close(fd);
     ::unlink(name.data());

@@ -81,7 +81,11 @@ int runProgressCommand(const std::vector<std::string>& args, const std::string& 
 
     try {
         std::string dir = resolveDataDir(dataDir);
-        ensureDataDir(dir);
+        try {
+            ensureDataDir(dir);
+        } catch (const DataDirReadOnly&) {
+            // list and get still work; set and reset fail with the store's own reason
+        }
         std::unique_ptr<SettingsStore> store = SettingsStore::open(dir);
         if (command == "list") {
             for (const auto& [key, v] : store->all()) out << listedKey(key) << ' ' << v << '\n';

@@ -1,5 +1,6 @@
 #include "engine/storage/settings_connection.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
@@ -221,22 +222,53 @@ std::unordered_map<std::string, int> readSettingsRows(sqlite3* db, const std::st
     return rows;
 }
 
+namespace {
+
+// file: URI of a path, for the immutable open below.
+std::string fileUri(const std::string& path, const char* query) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += digits[c >> 4];
+            uri += digits[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
+std::unordered_map<std::string, int> readOpenRows(sqlite3* db, const std::string& path, bool exclusive) {
+    const std::string doing = "cannot read " + path;
+    // Exclusive locking keeps WAL's index in process memory, so no -shm file has to grow: that
+    // is what fails first on a full disk.
+    if (exclusive) pragmaText(db, "PRAGMA locking_mode=EXCLUSIVE", path, doing);
+    int version = pragmaInt(db, "PRAGMA user_version", path, doing);
+    if (version > SettingsStore::kSchemaVersion)
+        throw SettingsError(path + " was written by a newer version of the game; it was left untouched");
+    if (pragmaText(db, "SELECT count(*) FROM sqlite_master WHERE name='settings'", path, doing) == "0") return {};
+    return readSettingsRows(db, path);
+}
+
+}  // namespace
+
 std::unordered_map<std::string, int> readSettingsReadOnly(const std::string& path, const char* vfs) {
     if (!pathExists(path)) return {};
-    // Read-write without create: SQLite falls back to read-only itself for a file it may not write,
-    // and a read-only connection could not open the WAL of a database that has one.
-    Db conn{openConnection(path, SQLITE_OPEN_READWRITE, vfs)};
     const std::string doing = "cannot read " + path;
     try {
-        // Exclusive locking keeps WAL's index in process memory, so no -shm file has to grow: that
-        // is what fails first on a full disk. The connection is closed again right after.
-        pragmaText(conn.db, "PRAGMA locking_mode=EXCLUSIVE", path, doing);
-        int version = pragmaInt(conn.db, "PRAGMA user_version", path, doing);
-        if (version > SettingsStore::kSchemaVersion)
-            throw SettingsError(path + " was written by a newer version of the game; it was left untouched");
-        if (pragmaText(conn.db, "SELECT count(*) FROM sqlite_master WHERE name='settings'", path, doing) == "0")
-            return {};
-        return readSettingsRows(conn.db, path);
+        try {
+            // Read-write without create: SQLite falls back to read-only itself for a file it may not
+            // write. The connection is closed right after, so no lock outlives the load.
+            Db conn{openConnection(path, SQLITE_OPEN_READWRITE, vfs)};
+            return readOpenRows(conn.db, path, true);
+        } catch (const UnwritableSettings&) {
+            // A read-only medium cannot even host the WAL's files: read the database file alone, as
+            // the last clean close left it.
+            Db conn{openConnection(fileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs)};
+            return readOpenRows(conn.db, path, false);
+        }
     } catch (const BadSettingsFile& bad) {
         throw SettingsError(doing + ": " + bad.reason);
     } catch (const UnwritableSettings& unwritable) {
