@@ -85,8 +85,12 @@ void validate(const ScriptCommand& c) {
         expectWords(c, 2, "frames N");
         if (!parseCount(c.words[1], count))
             throw ScriptError(c.line, "frames needs a whole number, got '" + c.words[1] + "'");
+    } else if (verb == "tap" && c.words.size() >= 3 && c.words[1] == "any") {
+        if (!parseCount(c.words[2], count)) throw ScriptError(c.line, "tap any needs a whole number, got '" + c.words[2] + "'");
+        if (c.words.size() == 4 || (c.words.size() > 4 && c.words[3] != "except"))
+            throw ScriptError(c.line, "usage: tap any N [except NAME...]");
     } else if (verb == "tap") {
-        expectWords(c, 2, "tap NAME");
+        expectWords(c, 2, "tap NAME | tap any N [except NAME...]");
     } else if (verb == "tapxy") {
         expectWords(c, 3, "tapxy X Y");
         double y = 0;
