@@ -19,9 +19,9 @@ void installSaveNotice(Engine& engine) {
     World& world = engine.world();
     GameObject& canvas = uiCanvas(world, "SaveNotice", 1000);
     auto& notice = canvas.addComponent<SaveNotice>();
-    Image& panel = uiImage(world, canvas, "noticePanel", {ui::Top, ui::Top, {0, 12}, {1400, 72}}, {0, 0, 0, 0.7f});
-    TextLabel& text = uiLabel(world, panel.gameObject(), "noticeText", {ui::Center, ui::Center, {0, 0}, {1360, 64}},
-                              "", 38, {1, 0.85f, 0.3f, 1});
+    Image& panel = uiImage(world, canvas, "noticePanel", {ui::Bottom, ui::Bottom, {0, -175}, {800, 56}}, {0, 0, 0, 0.7f});
+    TextLabel& text = uiLabel(world, panel.gameObject(), "noticeText", {ui::Center, ui::Center, {0, 0}, {780, 52}},
+                              "", 30, {1, 0.85f, 0.3f, 1});
     panel.gameObject().setActive(false);
     notice.noticePanel = &panel.gameObject();
     notice.noticeText = &text;
