@@ -79,6 +79,7 @@ public:
         SettingsStore& store_;
     };
 
+    /// The open SQLite connection and its statements (engine/storage/settings_connection.h).
     struct Connection;
 
 private:
