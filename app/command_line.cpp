@@ -6,8 +6,11 @@ namespace rm {
 
 namespace {
 
+// An empty value is refused rather than read as "the default": `--data-dir "$DIR"` with DIR unset
+// must not quietly use the player's real progress.
 const std::string& valueOf(const std::vector<std::string>& args, size_t& i) {
     if (i + 1 >= args.size()) throw UsageError(args[i] + " needs a value");
+    if (args[i + 1].empty()) throw UsageError(args[i] + " needs a value, got an empty one");
     return args[++i];
 }
 
@@ -15,10 +18,17 @@ long long wholeNumber(const std::string& option, const std::string& text) {
     try {
         size_t used = 0;
         long long v = std::stoll(text, &used);
-        if (used == text.size() && v >= 0) return v;
+        if (used == text.size() && v >= 0 && !text.empty() && text[0] != '+' && text[0] != ' ') return v;
     } catch (const std::exception&) {
     }
     throw UsageError(option + " needs a whole number, got '" + text + "'");
+}
+
+// Checked before narrowing, so that 4294967936 is refused instead of wrapping round to 640.
+int windowSide(const std::string& text, const std::string& whole) {
+    long long v = wholeNumber("--window", text);
+    if (v < 64 || v > 16384) throw UsageError("--window size out of range (64 to 16384 a side): " + whole);
+    return static_cast<int>(v);
 }
 
 }  // namespace
@@ -43,10 +53,8 @@ AppOptions parseCommandLine(const std::vector<std::string>& args) {
             const std::string& v = valueOf(args, i);
             size_t x = v.find('x');
             if (x == std::string::npos) throw UsageError("--window needs WxH, got '" + v + "'");
-            o.width = static_cast<int>(wholeNumber("--window", v.substr(0, x)));
-            o.height = static_cast<int>(wholeNumber("--window", v.substr(x + 1)));
-            if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
-                throw UsageError("--window size out of range: " + v);
+            o.width = windowSide(v.substr(0, x), v);
+            o.height = windowSide(v.substr(x + 1), v);
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {

@@ -1,5 +1,6 @@
 #include "app/game_session.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -16,11 +17,12 @@
 #include "engine/ui/ui_system.h"
 #include "engine/script/ui_script.h"
 #include "engine/storage/data_dir.h"
-#include "engine/storage/settings_store.h"
+#include "engine/storage/settings_service.h"
 #include "game/scenes/scene_list.h"
 #include "game/settings/settings_service.h"
 #include "game/startup/ad_services.h"
 #include "game/startup/autopilot.h"
+#include "game/startup/save_notice.h"
 
 namespace rm {
 
@@ -28,6 +30,13 @@ namespace {
 
 struct LogSetup {
     std::unique_ptr<LogSink> sink;
+    FileSink* file = nullptr;  ///< the --log file, when one was given
+    /// False (with a message on standard error) once the --log file has refused a line.
+    bool healthy(const std::string& path) const {
+        if (!file || file->error().empty()) return true;
+        std::cerr << "roadmorph: cannot write log file " << path << ": " << file->error() << "\n";
+        return false;
+    }
     ~LogSetup() {
         if (sink) Log::instance().removeSink(sink.get());
     }
@@ -56,8 +65,11 @@ int runGameSession(const AppOptions& appOptions) {
     try {
         if (options.logPath.empty())
             logSetup.sink = std::make_unique<StderrSink>();
-        else
-            logSetup.sink = std::make_unique<FileSink>(options.logPath);
+        else {
+            auto file = std::make_unique<FileSink>(options.logPath);
+            logSetup.file = file.get();
+            logSetup.sink = std::move(file);
+        }
     } catch (const std::exception& e) {
         std::cerr << "roadmorph: " << e.what() << "\n";
         return 1;
@@ -68,7 +80,11 @@ int runGameSession(const AppOptions& appOptions) {
     std::string dataDir;
     try {
         dataDir = resolveDataDir(options.dataDir);
-        ensureDataDir(dataDir);
+        try {
+            ensureDataDir(dataDir);
+        } catch (const DataDirReadOnly& e) {
+            logWarning(e.what());  // the game plays on with what it can read; the store says why it cannot save
+        }
         store = SettingsStore::open(dataDir);
     } catch (const std::exception& e) {
         std::cerr << "roadmorph: cannot use the data directory: " << e.what() << "\n";
@@ -77,13 +93,23 @@ int runGameSession(const AppOptions& appOptions) {
 
     std::unique_ptr<UiScriptRunner>& script = s.script;
     if (!options.scriptPath.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.scriptPath, ec)) {
+            std::cerr << "roadmorph: cannot read script " << options.scriptPath << ": it is a directory\n";
+            return 2;
+        }
         std::ifstream in(options.scriptPath);
         if (!in) {
             std::cerr << "roadmorph: cannot read script " << options.scriptPath << "\n";
             return 2;
         }
         try {
-            script = std::make_unique<UiScriptRunner>(parseUiScript(in), std::cout);
+            std::vector<ScriptCommand> commands = parseUiScript(in);
+            if (in.bad()) {
+                std::cerr << "roadmorph: cannot read script " << options.scriptPath << "\n";
+                return 2;
+            }
+            script = std::make_unique<UiScriptRunner>(std::move(commands), std::cout);
         } catch (const ScriptError& e) {
             std::cerr << options.scriptPath << ": " << e.what() << "\n";
             return 2;
@@ -95,7 +121,7 @@ int runGameSession(const AppOptions& appOptions) {
     engineOptions.fixedDt = options.fixedDt;
     s.engine = std::make_unique<Engine>(engineOptions);
     Engine& engine = *s.engine;
-    engine.provide<SettingsStore>(std::move(store));
+    provideSettings(engine, std::move(store));
     UiSystem::install(engine);
     PhysicsWorld::install(engine);
     // The sound device opens after the first frame is up (see below).
@@ -128,6 +154,7 @@ int runGameSession(const AppOptions& appOptions) {
     UiFocus::install(engine);
     PlayerSettingsService& settings = PlayerSettingsService::install(engine);
     registerScenes(engine.scenes());
+    installSaveNotice(engine);
     std::unique_ptr<Autopilot>& autopilot = s.autopilot;
     if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
     try {
@@ -168,14 +195,18 @@ int runGameSession(const AppOptions& appOptions) {
         s.shell->endFrame();
         if (deferredAudio && !deferredAudio->opened()) deferredAudio->open();
         ++s.frame;
+        if (!s.logSetup.healthy(options.logPath)) return 1;
         return std::nullopt;
     };
     auto finish = [session](int status) {
         Session& s = *session;
         if (status != 0) return status;
         if (s.autopilot) s.autopilot->stop(*s.engine);
-        if (!s.shell->writeRequestedScreenshot(*s.engine)) return 1;
-        return 0;
+        if (!s.shell->writeRequestedScreenshot(*s.engine)) {
+            std::cerr << "roadmorph: screenshot " << s.options.screenshotPath << " was not written\n";
+            return 1;
+        }
+        return s.logSetup.healthy(s.options.logPath) ? 0 : 1;
     };
     return runFrameLoop(engine, step, finish);
 }

@@ -181,7 +181,7 @@ GameObject& HouseAdNetwork::canvas(Engine& engine) {
 bool HouseAdNetwork::beginFullScreen(std::shared_ptr<AdState> state, bool rewarded) {
     if (showing_) return false;
     ++opened_;
-    Showing& s = showing_.emplace();
+    Showing& s = showing_.emplace(Showing{});  // clang 14 refuses emplace() of a nested type with member initializers
     s.state = state;
     s.rewarded = rewarded;
     if (engine_) {

@@ -15,16 +15,22 @@ VoiceId RecordingAudioBackend::play(const SoundClipPtr& clip, float volume, bool
     for (auto it = voices_.begin(); it != voices_.end();) it = isPlaying(it->first) ? std::next(it) : voices_.erase(it);
     VoiceId id = next_++;
     voices_[id] = Voice{clip, volume, loop, now()};
-    records_.push_back({AudioRecord::Kind::Play, id, clip->name(), volume, loop});
+    record({AudioRecord::Kind::Play, id, clip->name(), volume, loop});
     return id;
+}
+
+void RecordingAudioBackend::record(AudioRecord entry) {
+    // Halving rather than dropping one at a time keeps the cost of a call constant on average.
+    if (records_.size() >= kRecordLimit)
+        records_.erase(records_.begin(), records_.begin() + static_cast<long>(kRecordLimit / 2));
+    records_.push_back(std::move(entry));
 }
 
 void RecordingAudioBackend::stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     if (isPlaying(voice))
-        records_.push_back({AudioRecord::Kind::Stop, voice, it->second.clip->name(), it->second.volume,
-                            it->second.loop});
+        record({AudioRecord::Kind::Stop, voice, it->second.clip->name(), it->second.volume, it->second.loop});
     voices_.erase(it);
 }
 

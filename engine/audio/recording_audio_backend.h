@@ -1,5 +1,7 @@
 #pragma once
 // A back end that plays nothing and writes down every play and stop, for tests and headless runs.
+// The record keeps the latest calls only (between kRecordLimit / 2 and kRecordLimit of them), so
+// hours of headless play stay small while a test still reads everything its own steps caused.
 // A non-looping voice counts as playing for its clip's duration of the given clock's real time.
 #include <string>
 #include <unordered_map>
@@ -26,6 +28,8 @@ class RecordingAudioBackend : public AudioBackend {
 public:
     /// `clock` (may be null: voices then last until stopped) measures real time for clip ends.
     explicit RecordingAudioBackend(const Time* clock = nullptr) : clock_(clock) {}
+    /// Most records kept; past it the older half is dropped.
+    static constexpr size_t kRecordLimit = 4096;
 
     VoiceId play(const SoundClipPtr& clip, float volume, bool loop) override;
     void stop(VoiceId voice) override;
@@ -34,7 +38,7 @@ public:
     void setMasterVolume(float volume) override;
     float masterVolume() const override { return master_; }
 
-    /// Every play and stop so far, in order.
+    /// The latest plays and stops, in order (see kRecordLimit).
     const std::vector<AudioRecord>& records() const { return records_; }
     /// Names of the clips played so far, in order.
     std::vector<std::string> playedClips() const;
@@ -53,6 +57,7 @@ private:
         double startedAt;
     };
     double now() const;
+    void record(AudioRecord entry);
     const Time* clock_;
     std::vector<AudioRecord> records_;
     std::unordered_map<VoiceId, Voice> voices_;

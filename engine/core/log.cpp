@@ -1,6 +1,10 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
 #include <cstdio>
 #include <stdexcept>
 
@@ -21,13 +25,48 @@ void StderrSink::write(const LogRecord& record) {
     std::fprintf(stderr, "[%s] %s\n", levelName(record.level), record.text.c_str());
 }
 
-FileSink::FileSink(const std::string& path) : out_(path, std::ios::app) {
-    if (!out_) throw std::runtime_error("cannot open log file " + path);
+FileSink::FileSink(const std::string& path, long long maxBytes) : path_(path), maxBytes_(maxBytes) {
+    out_ = std::fopen(path.c_str(), "a");
+    if (!out_) throw std::runtime_error("cannot open log file " + path + ": " + std::strerror(errno));
+    struct stat info {};
+    // Only a regular file is renamed aside; a pipe or a device (/dev/stderr) is written to as it is.
+    if (::fstat(::fileno(out_), &info) == 0 && S_ISREG(info.st_mode)) {
+        regular_ = true;
+        size_ = static_cast<long long>(info.st_size);
+    }
+}
+
+FileSink::~FileSink() {
+    if (out_) std::fclose(out_);
 }
 
 void FileSink::write(const LogRecord& record) {
-    out_ << record.frame << ' ' << levelName(record.level) << ' ' << record.text << '\n';
-    out_.flush();
+    if (!out_) return;
+    if (regular_ && size_ >= maxBytes_) rotate();
+    std::string line = std::to_string(record.frame) + ' ' + levelName(record.level) + ' ' + record.text + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) {
+        std::lock_guard lock(errorMutex_);
+        if (error_.empty()) error_ = std::strerror(errno);
+        std::clearerr(out_);
+        return;
+    }
+    size_ += static_cast<long long>(line.size());
+}
+
+void FileSink::rotate() {
+    std::fclose(out_);
+    std::rename(path_.c_str(), (path_ + ".1").c_str());
+    out_ = std::fopen(path_.c_str(), "a");
+    if (!out_) {
+        std::lock_guard lock(errorMutex_);
+        if (error_.empty()) error_ = std::string("cannot reopen after rotation: ") + std::strerror(errno);
+    }
+    size_ = 0;
+}
+
+std::string FileSink::error() const {
+    std::lock_guard lock(errorMutex_);
+    return error_;
 }
 
 void CaptureSink::write(const LogRecord& record) {

@@ -2,6 +2,7 @@
 // Engine log: three levels, any number of sinks. The text of a line is exactly what the caller
 // wrote; prefixes (level, frame) are the business of each sink.
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -33,15 +34,31 @@ public:
     void write(const LogRecord& record) override;
 };
 
-/// Appends "frame level text" lines to a file, flushed per line so a crash loses nothing.
+/// Appends "frame level text" lines to a file, flushed per line so a crash loses nothing. A regular
+/// file that passes `maxBytes` is renamed to "<path>.1" (replacing the one before) and started
+/// afresh, so hours of per-frame diagnostics stay within twice the limit.
 class FileSink : public LogSink {
 public:
+    /// Default size limit of one file.
+    static constexpr long long kDefaultMaxBytes = 4LL << 20;
     /// Throws std::runtime_error when the file cannot be opened.
-    explicit FileSink(const std::string& path);
+    explicit FileSink(const std::string& path, long long maxBytes = kDefaultMaxBytes);
+    ~FileSink() override;
+    FileSink(const FileSink&) = delete;
+    FileSink& operator=(const FileSink&) = delete;
     void write(const LogRecord& record) override;
+    /// Why the first failed write failed (e.g. "No space left on device"); empty while all went well.
+    std::string error() const;
 
 private:
-    std::ofstream out_;
+    void rotate();
+    std::string path_;
+    std::FILE* out_ = nullptr;
+    long long maxBytes_;
+    long long size_ = 0;
+    bool regular_ = false;
+    mutable std::mutex errorMutex_;  // write() runs on whichever thread logs, error() on the main one
+    std::string error_;
 };
 
 /// Keeps records in memory for tests; `take` hands them over and clears.

@@ -1,6 +1,7 @@
 #include "engine/remote/remote_config_client.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/core/engine.h"
 
@@ -63,6 +64,19 @@ void RemoteConfigClient::checkDependencies(std::function<void(DependencyStatus)>
     post([done] { done(DependencyStatus::Available); });
 }
 
+std::map<std::string, nlohmann::json> parseRemoteValues(const std::string& body) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(body);
+    } catch (const nlohmann::json::exception& e) {
+        throw std::invalid_argument(std::string("response is not JSON: ") + e.what());
+    }
+    if (!j.is_object()) throw std::invalid_argument("response is not a JSON object");
+    std::map<std::string, nlohmann::json> values;
+    for (auto it = j.begin(); it != j.end(); ++it) values[it.key()] = it.value();
+    return values;
+}
+
 void RemoteConfigClient::setDefaults(const std::map<std::string, nlohmann::json>& defaults) {
     for (auto& [k, v] : defaults) defaults_[k] = v;
 }
@@ -100,16 +114,10 @@ void RemoteConfigClient::fetch(double cacheAgeSeconds, std::function<void(FetchO
         std::map<std::string, nlohmann::json> values;
         if (http.ok) {
             try {
-                auto j = nlohmann::json::parse(http.body);
-                if (!j.is_object()) {
-                    http.ok = false;
-                    http.error = "response is not a JSON object";
-                } else {
-                    for (auto it = j.begin(); it != j.end(); ++it) values[it.key()] = it.value();
-                }
-            } catch (const nlohmann::json::exception& e) {
+                values = parseRemoteValues(http.body);
+            } catch (const std::invalid_argument& e) {
                 http.ok = false;
-                http.error = std::string("response is not JSON: ") + e.what();
+                http.error = e.what();
             }
         }
         int64_t at = nowMs();

@@ -108,5 +108,8 @@ private:
     std::thread worker_;
 };
 
+/// Any thread: the parameters of a response body (a JSON object); throws std::invalid_argument saying why not.
+std::map<std::string, nlohmann::json> parseRemoteValues(const std::string& body);
+
 }  // namespace remote
 }  // namespace rm

@@ -2,7 +2,13 @@
 
 #include <stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <vector>
 #include <string>
 
 #include "engine/core/log.h"
@@ -28,9 +34,32 @@ bool writePng(const RgbaImage& image, const std::string& path) {
         logError("Cannot write " + path + ": empty or malformed image");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                        image.width * 4)) {
-        logError("Cannot write " + path);
+    // Encoded in memory first: stb's own file writer ignores write errors, and a full disk would
+    // leave an empty PNG behind a reported success.
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        logError("Cannot write " + path + ": the image could not be encoded");
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        logError("Cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    errno = 0;
+    bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    int error = errno;
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        if (error == 0) error = errno;
+        std::error_code ec;  // no truncated picture left behind (but never remove a device node)
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+        logError("Cannot write " + path + ": " + std::strerror(error));
         return false;
     }
     return true;

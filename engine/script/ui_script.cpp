@@ -72,7 +72,12 @@ void UiScriptRunner::run(Engine& engine, const ScriptCommand& c) {
     } else if (verb == "frames") {
         framesLeft_ = c.count;
     } else if (verb == "tap" || verb == "tapxy") {
-        if (verb == "tap") {
+        if (verb == "tap" && c.words.size() >= 3) {
+            std::vector<std::string> except(c.words.size() > 4 ? c.words.begin() + 4 : c.words.end(), c.words.end());
+            auto centre = anyButtonCentre(engine, c.count, except);
+            if (!centre) return;  // nothing to tap on this screen
+            tapAt_ = *centre;
+        } else if (verb == "tap") {
             auto centre = uiCentreOf(engine, c.words[1]);
             if (!centre) throw ScriptError(c.line, "no visible object named '" + c.words[1] + "' to tap");
             tapAt_ = *centre;

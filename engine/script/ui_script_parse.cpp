@@ -88,8 +88,13 @@ void validate(ScriptCommand& c) {
         if (!parseCount(c.words[1], count))
             throw ScriptError(c.line, "frames needs a whole number, got '" + c.words[1] + "'");
         c.count = count;
+    } else if (verb == "tap" && c.words.size() >= 3 && c.words[1] == "any") {
+        if (!parseCount(c.words[2], count)) throw ScriptError(c.line, "tap any needs a whole number, got '" + c.words[2] + "'");
+        if (c.words.size() == 4 || (c.words.size() > 4 && c.words[3] != "except"))
+            throw ScriptError(c.line, "usage: tap any N [except NAME...]");
+        c.count = count;
     } else if (verb == "tap") {
-        expectWords(c, 2, "tap NAME");
+        expectWords(c, 2, "tap NAME | tap any N [except NAME...]");
     } else if (verb == "tapxy") {
         expectWords(c, 3, "tapxy X Y");
         double y = 0;
@@ -152,6 +157,8 @@ std::vector<ScriptCommand> parseUiScript(std::istream& in) {
     std::vector<ScriptCommand> commands;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
+        // Editors on some systems start UTF-8 files with a byte-order mark; it is not part of line 1.
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ScriptCommand c;
         c.line = number;

@@ -42,8 +42,13 @@ void ensureDataDir(const std::string& dir) {
     fs::create_directories(dir, ec);
     // create_directories reports an error for an existing file in the way but also, on some
     // libraries, for an existing directory; the type check below is the one that decides.
-    if (!fs::is_directory(dir)) {
-        std::string why = ec ? ec.message() : std::string("exists and is not a directory");
+    // The error_code forms throughout: a name over the length limits must be a message, not an abort.
+    std::error_code statError;
+    if (!fs::is_directory(dir, statError)) {
+        std::string why = ec ? ec.message()
+                             : statError && statError != std::errc::no_such_file_or_directory
+                                   ? statError.message()
+                                   : std::string("exists and is not a directory");
         throw DataDirError("cannot create data directory '" + dir + "': " + why);
     }
 
@@ -54,7 +59,7 @@ void ensureDataDir(const std::string& dir) {
     int fd = ::mkstemp(name.data());
     if (fd < 0) {
         int err = errno;
-        throw DataDirError("data directory '" + dir + "' is not writable: " + std::strerror(err));
+        throw DataDirReadOnly("data directory '" + dir + "' is not writable: " + std::strerror(err));
     }
     ::close(fd);
     ::unlink(name.data());

@@ -16,7 +16,15 @@ public:
 /// cliDir, else $ROADMORPH_DATA_DIR, $XDG_DATA_HOME/roadmorph, $HOME/.local/share/roadmorph; or DataDirError.
 std::string resolveDataDir(const std::string& cliDir);
 
-/// Creates dir and its parents if missing, proves it writable with a probe file; throws DataDirError.
+/// An existing directory that refuses a probe file (read-only mount, full inode table): its saved
+/// progress can still be read, so callers go on and let the settings store report what it cannot save.
+class DataDirReadOnly : public DataDirError {
+public:
+    using DataDirError::DataDirError;
+};
+
+/// Creates dir and its parents if missing, proves it writable with a probe file; throws DataDirError
+/// (DataDirReadOnly when the directory exists but cannot be written).
 void ensureDataDir(const std::string& dir);
 
 }  // namespace rm

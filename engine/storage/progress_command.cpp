@@ -23,6 +23,31 @@ bool parseInt32(const std::string& text, int& value) {
     return ec == std::errc() && end == last && first != last;
 }
 
+// One line a key: control characters and backslashes escaped, so a key holding a line feed or
+// a carriage return cannot pass for two rows.
+std::string listedKey(const std::string& key) {
+    std::string out;
+    for (unsigned char c : key) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            static const char digits[] = "0123456789abcdef";
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 int usage(std::ostream& err, const std::string& problem) {
     err << "progress: " << problem << "\n" << kUsage << "\n";
     return 2;
@@ -56,14 +81,23 @@ int runProgressCommand(const std::vector<std::string>& args, const std::string& 
 
     try {
         std::string dir = resolveDataDir(dataDir);
-        ensureDataDir(dir);
+        try {
+            ensureDataDir(dir);
+        } catch (const DataDirReadOnly&) {
+            // list and get still work; set and reset fail with the store's own reason
+        }
         std::unique_ptr<SettingsStore> store = SettingsStore::open(dir);
         if (command == "list") {
-            for (const auto& [key, v] : store->all()) out << key << ' ' << v << '\n';
+            for (const auto& [key, v] : store->all()) out << listedKey(key) << ' ' << v << '\n';
         } else if (command == "get") {
             out << store->getInt(args[1], 0) << '\n';
         } else if (command == "set") {
             store->setInt(args[1], value);
+            if (!store->flush()) {
+                err << "progress: cannot save '" << args[1] << "' to " << store->path() << ": " << store->saveError()
+                    << '\n';
+                return 1;
+            }
         } else {
             store->clearAll();
         }
@@ -71,6 +105,10 @@ int runProgressCommand(const std::vector<std::string>& args, const std::string& 
         err << "progress: " << e.what() << '\n';
         return 1;
     } catch (const SettingsError& e) {
+        err << "progress: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Path limits and the like surface from the filesystem library.
         err << "progress: " << e.what() << '\n';
         return 1;
     }

@@ -1,13 +1,15 @@
 #pragma once
 // `roadmorph progress ...`: reads and edits saved progress from the shell, for QA and support.
 //
-//   progress list             one "KEY VALUE" line per saved key, sorted by key
+//   progress list             one "KEY VALUE" line per saved key, sorted by key; backslashes and
+//                             control characters in KEY are written \\, \n, \r, \t or \xHH
 //   progress get KEY          the value alone; a key never saved prints 0, the default the game
 //                             reads progress keys with
 //   progress set KEY VALUE    VALUE: decimal, optional sign, fits in 32 bits; prints nothing
 //   progress reset            deletes every saved key; prints nothing
 //
-// Exit status: 0 done, 1 the data directory or the store cannot be used, 2 bad usage or value.
+// Exit status: 0 done, 1 the data directory or the store cannot be used (or a change cannot be
+// saved: list and get still work on a full disk or a read-only file), 2 bad usage or value.
 #include <iosfwd>
 #include <string>
 #include <vector>

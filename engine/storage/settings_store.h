@@ -1,20 +1,25 @@
 #pragma once
-// Saved progress and options: string keys, 32-bit integer values. Reads are served from memory;
-// every write is committed to SQLite before it returns, so a write that returned survives kill -9.
+// Saved progress and options: string keys, 32-bit integer values. Reads are served from memory.
+// A write goes to memory at once and is committed to SQLite before it returns; when the commit
+// fails (a full disk, a read-only file) the value stays in memory, the key stays pending, the
+// failure is reported by saveError() and every later write tries the pending keys again. Writes
+// inside a Batch commit together when the outermost batch closes: all of them or none.
+// Changes committed by another process are picked up before a write and on refresh(); a key this
+// store has not changed itself is never written, so such changes are not overwritten.
 // Not thread-safe: the game uses it from the main thread, tools from their only thread.
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace rm {
 
-/// Thrown when the store cannot be opened or a write cannot be committed; what() says why.
+/// Thrown when the store cannot be opened or cleared; what() says why.
 class SettingsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -29,10 +34,12 @@ public:
     static constexpr const char* kFileName = "progress.db";
 
     // A file that is not a database or fails its check is moved to progress.db.corrupt-<unix time>
-    // (with its -wal and -shm), one error line is logged and a fresh store is returned. A newer schema,
-    // a lock held past the busy timeout or an I/O failure throws instead: those files are kept as they are.
+    // (with its -wal and -shm), one error line is logged and a fresh store is returned. A file that
+    // can be read but not written (full disk, read-only) opens with its values and saveError() set.
+    // A newer schema or a lock held past the busy timeout throws: those files are kept as they are.
     /// Opens or creates progress.db in the existing dataDir and loads every row; throws SettingsError.
-    static std::unique_ptr<SettingsStore> open(const std::string& dataDir);
+    /// `vfs` names a registered SQLite VFS (tests inject I/O faults with one); null is the default.
+    static std::unique_ptr<SettingsStore> open(const std::string& dataDir, const char* vfs = nullptr);
     /// A store with no file behind it: same behaviour, nothing survives the process.
     static std::unique_ptr<SettingsStore> inMemory();
 
@@ -42,7 +49,7 @@ public:
 
     /// Value of key from memory, or defaultValue when the key was never set.
     int getInt(const std::string& key, int defaultValue) const;
-    /// Commits key=value, then updates memory; on failure throws SettingsError and memory is unchanged.
+    /// Sets key in memory and, outside a batch, commits every pending key; never throws.
     void setInt(const std::string& key, int value);
     /// True when key holds a value.
     bool hasKey(const std::string& key) const;
@@ -50,20 +57,44 @@ public:
     std::vector<std::pair<std::string, int>> all() const;
     /// Deletes every key on disk, then in memory; on failure throws SettingsError and memory is unchanged.
     void clearAll();
+    /// Commits the pending keys in one transaction; true when nothing is left pending.
+    bool flush();
+    /// Takes in the values another process committed since the last look (keys pending here keep ours).
+    void refresh();
+    /// Why the latest commit failed, e.g. "the disk is full"; empty while every write is on disk.
+    const std::string& saveError() const { return saveError_; }
     /// Path of the database file, or ":memory:" for an in-memory store.
     const std::string& path() const { return path_; }
 
-private:
-    SettingsStore(sqlite3* db, std::string path);
-    static std::unique_ptr<SettingsStore> openChecked(const std::string& path);
-    void prepareStatements();
-    void loadRows();
+    /// Groups the writes of one game step: it refreshes on opening, and the outermost one commits
+    /// them all in one transaction when it closes. Reads inside see the new values at once.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* deleteAll_ = nullptr;
+    private:
+        SettingsStore& store_;
+    };
+
+    /// The open SQLite connection and its statements (engine/storage/settings_connection.h).
+    struct Connection;
+
+private:
+    SettingsStore(std::string path, const char* vfs);
+    bool reconnect();
+    void noteFailure(const std::string& reason);
+
+    std::unique_ptr<Connection> conn_;
     std::string path_;
+    std::string vfs_;
     std::unordered_map<std::string, int> values_;
+    std::unordered_set<std::string> pending_;
+    int batchDepth_ = 0;
+    int dataVersion_ = -1;
+    std::string saveError_;
 };
 
 }  // namespace rm

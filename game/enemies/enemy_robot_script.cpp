@@ -57,7 +57,7 @@ void EnemyRobotScript::update() {
         mp->setActive(false);
         enemyDead += 1;
         if (gameObject().compareTag(keys::RoboticEnemyShark))
-            setKey(engine(), keys::RoboticEnemyShark, getKey(engine(), keys::RoboticEnemyShark) + 1);
+            addKey(engine(), keys::RoboticEnemyShark, 1);
         startSequence(Wait(), "Wait");
     }
 

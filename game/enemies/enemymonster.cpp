@@ -52,7 +52,7 @@ void enemymonster::update() {
         mp->setActive(false);
         EnemyRobotScript::enemyDead += 1;
         if (gameObject().compareTag(keys::SimpleEnemyShark))
-            setKey(engine(), keys::SimpleEnemyShark, getKey(engine(), keys::SimpleEnemyShark) + 1);
+            addKey(engine(), keys::SimpleEnemyShark, 1);
         startSequence(Wait(), "Wait");
     }
 

@@ -58,7 +58,7 @@ void SimpleSharkEnemyScript::update() {
         mp->setActive(false);
         EnemyRobotScript::enemyDead += 1;
         if (gameObject().compareTag(keys::sharkenemy))
-            setKey(engine(), keys::sharkenemy, getKey(engine(), keys::sharkenemy) + 1);
+            addKey(engine(), keys::sharkenemy, 1);
         startSequence(Wait(), "Wait");
     }
 

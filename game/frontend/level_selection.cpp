@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -54,7 +55,8 @@ void LevelSelection::update() {
     for (int i = 0; i < within(levelOpen, levelBtn); ++i) {
         GameObject& button = entry(levelBtn, i, "levelBtn").get();
         button.setActive(true);
-        button.requireComponent<Button>().interactable = true;
+        // A level whose file is bad is shown greyed out; the catalog logged why when it read it.
+        button.requireComponent<Button>().interactable = LevelCatalog::shipped().available(i + 1);
     }
     if (!isBlink) {
         isBlink = true;

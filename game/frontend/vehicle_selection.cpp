@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/text_label.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/mediation_settings.h"
@@ -94,6 +95,7 @@ Sequence VehicleSelection::wait() {
 }
 
 void VehicleSelection::BuyButtonClicked() {
+    SettingsStore::Batch batch(prefs(engine()));  // the car and its price are paid together
     int balance = getKey(engine(), keys::XP);
     int price = priceOf(carNo);
     if (balance < price) {
@@ -121,6 +123,7 @@ void VehicleSelection::SelectButton() {
 void VehicleSelection::baCK() { engine().scenes().loadScene("Start_menu"); }
 
 void VehicleSelection::RewardedVideoComplete() {
+    SettingsStore::Batch batch(prefs(engine()));
     long long earned = static_cast<long long>(getKey(engine(), keys::TotalCash)) + 500;
     int balance = addSaturated(getKey(engine(), keys::XP), earned);
     XPText->setText("   " + plainNumber(balance));
@@ -128,11 +131,13 @@ void VehicleSelection::RewardedVideoComplete() {
 }
 
 void VehicleSelection::onRewardedVideoAdShownEvent() {
+    SettingsStore::Batch batch(prefs(engine()));
     setKey(engine(), keys::XP, addSaturated(getKey(engine(), keys::XP), 200));
     XPText->setText("   " + groupedNumber(getKey(engine(), keys::XP)));
 }
 
 void VehicleSelection::car_Rewawd() {
+    SettingsStore::Batch batch(prefs(engine()));
     for (int car = 0; car <= kLastCar; ++car) setKey(engine(), keys::unLockCar(car), 1);
     Lockeddialoge->setActive(false);
     selectButton->setActive(true);

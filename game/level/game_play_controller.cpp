@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
 #include "engine/ui/text_label.h"
 #include "game/ads/interstitial_cap.h"
 #include "game/cameras/smooth_follow.h"
@@ -68,14 +69,16 @@ void GamePlayController::Win() {
     logInfo("in win");
     mainCamAudio->stop();
     mainCamAudio->playOneShot(winSound);
-    setKey(engine(), keys::TotalCash, getKey(engine(), keys::TotalCash) + 200);
-    setKey(engine(), keys::LevelCash, getKey(engine(), keys::LevelCash) + 200);
+    // Cash and the unlock belong together: one commit, so a kill or a full disk cannot split them.
+    SettingsStore::Batch batch(prefs(engine()));
+    addKey(engine(), keys::TotalCash, 200);
+    addKey(engine(), keys::LevelCash, 200);
     allPanels->transform().child(2).gameObject().setActive(true);
     pointsText->setText("Points Earned: 200");
     timeText->setText("Time Elapsed: " + std::to_string(ntime) + " sec");
     gpuiScript->HideControls();
     engine().time().timeScale = 0;
-    if (lvlNo == unLockedLvl) setKey(engine(), keys::LevelOpen, getKey(engine(), keys::LevelOpen) + 1);
+    if (lvlNo == unLockedLvl) addKey(engine(), keys::LevelOpen, 1);
 }
 
 void GamePlayController::Failed(const std::string& msg) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/math/space.h"
+#include "engine/storage/settings_store.h"
 #include "game/level/progress_keys.h"
 
 namespace rm::hud {
@@ -10,8 +11,9 @@ namespace {
 GameObject& panel(GameObject& allPanels, int index) { return allPanels.transform().child(index).gameObject(); }
 
 void raiseLevelKeys(Engine& engine, int lvlNo, int unLockedLvl) {
-    if (lvlNo == unLockedLvl) setKey(engine, keys::LevelOpen, getKey(engine, keys::LevelOpen) + 1);
-    setKey(engine, keys::LevelNo, getKey(engine, keys::LevelNo) + 1);
+    SettingsStore::Batch batch(prefs(engine));
+    if (lvlNo == unLockedLvl) addKey(engine, keys::LevelOpen, 1);
+    addKey(engine, keys::LevelNo, 1);
 }
 
 void hideAllPanels(GameObject& allPanels) {

@@ -73,7 +73,7 @@ void HurdleDetection::Hit(int damage) {
     once = false;
     if (health <= 0) {
         controllerOf(world()).Failed(kCriticalMessage);
-        setKey(engine(), keys::GetKilled, getKey(engine(), keys::GetKilled) + 1);
+        addKey(engine(), keys::GetKilled, 1);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/assets.h"
+#include "game/level/game_play_controller.h"
+#include "game/level/level_json_place.h"
 
 namespace rm {
 
@@ -30,10 +32,29 @@ public:
         return Reader(*it, file_, join(key));
     }
     bool has(const std::string& key) const { return node_.is_object() && node_.contains(key); }
+    /// Fails at the first key of this object that is not among `known`: a misspelt field must not
+    /// silently fall back to its default.
+    void only(std::initializer_list<const char*> known) const {
+        if (!node_.is_object()) fail("must be an object");
+        for (auto it = node_.begin(); it != node_.end(); ++it) {
+            bool found = false;
+            for (const char* k : known) found = found || it.key() == k;
+            if (found) continue;
+            std::string list;
+            for (const char* k : known) list += std::string(list.empty() ? "" : ", ") + k;
+            Reader(node_, file_, join(it.key())).fail("is not a known field (known here: " + list + ")");
+        }
+    }
     Reader at(size_t i) const { return Reader(node_.at(i), file_, path_ + "[" + std::to_string(i) + "]"); }
     size_t arraySize() const {
         if (!node_.is_array()) fail("must be an array");
         return node_.size();
+    }
+    /// arraySize(), failing past `limit` entries.
+    size_t arraySize(size_t limit) const {
+        size_t n = arraySize();
+        if (n > limit) fail("holds " + std::to_string(n) + " entries, at most " + std::to_string(limit) + " are allowed");
+        return n;
     }
     float number(float min, float max) const {
         if (!node_.is_number()) fail("must be a number");
@@ -45,9 +66,11 @@ public:
         }
         return static_cast<float>(v);
     }
-    std::string text() const {
+    std::string text(size_t maxLength = 64) const {
         if (!node_.is_string()) fail("must be a string");
-        return node_.get<std::string>();
+        const std::string& t = node_.get_ref<const std::string&>();
+        if (t.size() > maxLength) fail("is longer than " + std::to_string(maxLength) + " characters");
+        return t;
     }
     template <int N>
     glm::vec<N, float> vec(float min, float max) const {
@@ -66,20 +89,25 @@ private:
 
 constexpr float kWorld = 2000;  // no level reaches past this from the origin
 
+constexpr size_t kMaxFileBytes = 256 * 1024;
+constexpr size_t kMaxWaypoints = 64;
+
 template <class T, class F>
-std::vector<T> list(const Reader& root, const char* key, F&& readOne) {
+std::vector<T> list(const Reader& root, const char* key, size_t limit, F&& readOne) {
     std::vector<T> out;
     if (!root.has(key)) return out;
     Reader arr = root.at(key);
-    for (size_t i = 0; i < arr.arraySize(); ++i) out.push_back(readOne(arr.at(i)));
+    for (size_t i = 0; i < arr.arraySize(limit); ++i) out.push_back(readOne(arr.at(i)));
     return out;
 }
 
 LevelLayout::Area readArea(const Reader& r) {
+    r.only({"center", "size"});
     return {r.at("center").vec<2>(-kWorld, kWorld), r.at("size").vec<2>(0.1f, kWorld)};
 }
 
 LevelLayout::Block readBlock(const Reader& r) {
+    r.only({"center", "size", "yaw", "color"});
     LevelLayout::Block b;
     b.center = r.at("center").vec<2>(-kWorld, kWorld);
     b.size = r.at("size").vec<3>(0.1f, kWorld);
@@ -89,6 +117,7 @@ LevelLayout::Block readBlock(const Reader& r) {
 }
 
 LevelLayout::Prop readProp(const Reader& r) {
+    r.only({"position", "yaw"});
     LevelLayout::Prop p;
     p.position = r.at("position").vec<2>(-kWorld, kWorld);
     if (r.has("yaw")) p.yaw = r.at("yaw").number(-360, 360);
@@ -96,9 +125,10 @@ LevelLayout::Prop readProp(const Reader& r) {
 }
 
 LevelLayout::Patrol readPatrol(const Reader& r) {
+    r.only({"path", "speed", "tag"});
     LevelLayout::Patrol p;
     Reader path = r.at("path");
-    if (path.arraySize() < 2) path.fail("needs at least two waypoints");
+    if (path.arraySize(kMaxWaypoints) < 2) path.fail("needs at least two waypoints");
     for (size_t i = 0; i < path.arraySize(); ++i) p.path.push_back(path.at(i).vec<3>(-kWorld, kWorld));
     p.speed = r.at("speed").number(0, 200);
     if (r.has("tag")) p.tag = r.at("tag").text();
@@ -108,14 +138,18 @@ LevelLayout::Patrol readPatrol(const Reader& r) {
 }  // namespace
 
 LevelLayout parseLevelLayout(const std::string& jsonText, const std::string& file) {
+    if (jsonText.size() > kMaxFileBytes)
+        throw LevelFileError(file + ": document: is longer than " + std::to_string(kMaxFileBytes) + " bytes");
     json doc;
     try {
         doc = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw LevelFileError(file + ": not valid JSON: " + e.what());
+    } catch (const json::exception& e) {
+        // Numbers past the range of a double (1e999) fail here too, before any field is read.
+        throw LevelFileError(file + ": " + jsonErrorPlace(jsonText) + ": not valid JSON: " + e.what());
     }
     Reader root(doc, file, "");
-    if (!doc.is_object()) root.fail("must be an object");
+    root.only({"size", "lighting", "groundColor", "start", "roads", "grass", "water", "buildings", "ramps", "lights",
+               "traffic", "diggers", "eagles", "sharks", "monsters"});
     LevelLayout l;
     l.file = file;
     l.size = root.at("size").vec<2>(20, kWorld);
@@ -124,38 +158,58 @@ LevelLayout parseLevelLayout(const std::string& jsonText, const std::string& fil
     l.dusk = lighting == "dusk";
     if (root.has("groundColor")) l.groundColor = root.at("groundColor").vec<3>(0, 1);
     Reader start = root.at("start");
+    start.only({"position", "yaw"});
     l.startPosition = start.at("position").vec<3>(-kWorld, kWorld);
     if (start.has("yaw")) l.startYaw = start.at("yaw").number(-360, 360);
-    l.roads = list<LevelLayout::Road>(root, "roads", [](const Reader& r) {
+    l.roads = list<LevelLayout::Road>(root, "roads", 64, [](const Reader& r) {
+        r.only({"from", "to", "width"});
         LevelLayout::Road road{r.at("from").vec<2>(-kWorld, kWorld), r.at("to").vec<2>(-kWorld, kWorld)};
         if (r.has("width")) road.width = r.at("width").number(1, 100);
         return road;
     });
-    l.grass = list<LevelLayout::Area>(root, "grass", readArea);
-    l.water = list<LevelLayout::Area>(root, "water", readArea);
-    l.buildings = list<LevelLayout::Block>(root, "buildings", readBlock);
-    l.ramps = list<LevelLayout::Block>(root, "ramps", readBlock);
-    l.lights = list<glm::vec2>(root, "lights", [](const Reader& r) { return r.vec<2>(-kWorld, kWorld); });
-    l.traffic = list<LevelLayout::Prop>(root, "traffic", readProp);
-    l.diggers = list<LevelLayout::Prop>(root, "diggers", readProp);
-    l.eagles = list<LevelLayout::Patrol>(root, "eagles", readPatrol);
-    l.sharks = list<LevelLayout::Patrol>(root, "sharks", readPatrol);
-    l.monsters = list<LevelLayout::Patrol>(root, "monsters", readPatrol);
+    // Limits well above the busiest shipped level: enough room for new levels, none for a file
+    // that would take minutes and gigabytes to build.
+    l.grass = list<LevelLayout::Area>(root, "grass", 64, readArea);
+    l.water = list<LevelLayout::Area>(root, "water", 16, readArea);
+    l.buildings = list<LevelLayout::Block>(root, "buildings", 256, readBlock);
+    l.ramps = list<LevelLayout::Block>(root, "ramps", 32, readBlock);
+    l.lights = list<glm::vec2>(root, "lights", 256, [](const Reader& r) { return r.vec<2>(-kWorld, kWorld); });
+    l.traffic = list<LevelLayout::Prop>(root, "traffic", 64, readProp);
+    l.diggers = list<LevelLayout::Prop>(root, "diggers", 32, readProp);
+    l.eagles = list<LevelLayout::Patrol>(root, "eagles", 32, readPatrol);
+    l.sharks = list<LevelLayout::Patrol>(root, "sharks", 16, readPatrol);
+    l.monsters = list<LevelLayout::Patrol>(root, "monsters", 8, readPatrol);
     glm::vec2 half = l.size * 0.5f;
     if (std::abs(l.startPosition.x) > half.x || std::abs(l.startPosition.z) > half.y)
         start.at("position").fail("lies outside the level's size");
     return l;
 }
 
+void checkKillTotal(const LevelLayout& layout, int killTotal) {
+    size_t enemies = layout.eagles.size() + layout.sharks.size() + layout.monsters.size();
+    if (enemies < static_cast<size_t>(killTotal)) {
+        throw LevelFileError(layout.file + ": eagles, sharks, monsters: " + std::to_string(enemies) +
+                             " enemies in all, fewer than the level's " + std::to_string(killTotal) +
+                             " kills to win, so it could never be won");
+    }
+}
+
 LevelLayout loadLevelLayout(int level) {
+    if (level < 1 || level > static_cast<int>(GamePlayController::kEnemyTotals.size()))
+        throw LevelFileError("level " + std::to_string(level) + " does not exist");
     char name[32];
     std::snprintf(name, sizeof name, "levels/level%02d.json", level);
     std::string path = assetPath(name);
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelFileError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseLevelLayout(text.str(), path);
+    // Read no further than the size limit: parseLevelLayout refuses what is longer.
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) throw LevelFileError(path + ": cannot be read");
+    text.resize(static_cast<size_t>(in.gcount()));
+    LevelLayout layout = parseLevelLayout(text, path);
+    checkKillTotal(layout, GamePlayController::kEnemyTotals.at(static_cast<size_t>(level - 1)));
+    return layout;
 }
 
 }  // namespace rm

@@ -1,5 +1,8 @@
 #include "game/level/progress_keys.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/storage/settings_store.h"
 
@@ -12,6 +15,13 @@ SettingsStore& prefs(Engine& engine) { return engine.service<SettingsStore>(); }
 int getKey(Engine& engine, const std::string& key) { return prefs(engine).getInt(key, 0); }
 
 void setKey(Engine& engine, const std::string& key, int value) { prefs(engine).setInt(key, value); }
+
+void addKey(Engine& engine, const std::string& key, int delta) {
+    SettingsStore::Batch batch(prefs(engine));
+    long long sum = static_cast<long long>(getKey(engine, key)) + delta;
+    sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    setKey(engine, key, static_cast<int>(sum));
+}
 
 int carInUse(Engine& engine, int vehicleNo) {
     if (vehicleNo >= 0 && vehicleNo <= 4 && getKey(engine, keys::unLockCar(vehicleNo)) == 1)

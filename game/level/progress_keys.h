@@ -34,7 +34,11 @@ std::string unLockCar(int carIndex);
 SettingsStore& prefs(Engine& engine);
 /// Reads a key with 0 for absent, as every game read does.
 int getKey(Engine& engine, const std::string& key);
+/// Writes a key; a write the disk refuses stays in memory and is retried (SettingsStore::saveError).
 void setKey(Engine& engine, const std::string& key, int value);
+/// Adds delta to a key (saturating at the 32-bit limits), reading it fresh from disk first so that a
+/// change made meanwhile by another process is added to, not overwritten.
+void addKey(Engine& engine, const std::string& key, int delta);
 
 /// The car in use: the chosen car when it is 0..4 and owned, otherwise car 0.
 int carInUse(Engine& engine, int vehicleNo);

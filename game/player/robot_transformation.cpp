@@ -57,7 +57,7 @@ void RobotTransformation::OnRoboClick() {
     roboTransformation->requireComponent<Animator>().play("Forward");
     driveWith(*Robot);
     startSequence(Wait(), "Wait");
-    setKey(engine(), keys::RoboTransform, getKey(engine(), keys::RoboTransform) + 1);
+    addKey(engine(), keys::RoboTransform, 1);
 }
 
 Sequence RobotTransformation::Wait() {

@@ -1,11 +1,9 @@
 #include "game/scenes/game_play_scene.h"
 
-#include <optional>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/audio/synth.h"
-#include "engine/core/log.h"
 #include "engine/kit/touch_drag_area.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
@@ -19,7 +17,7 @@
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/game_play_ui_controller2.h"
 #include "game/level/kill_zone.h"
-#include "game/level/level_layout.h"
+#include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 #include "game/level/time_controller.h"
 #include "game/scenes/enemy_placement.h"
@@ -159,19 +157,18 @@ void buildGamePlayScene(Engine& engine) {
     GameObject& content = world.createObject("levelObjects");
     GameObject& starts = world.createObject("positions");
     level.levelObjects = &content;
-    std::optional<LevelLayout> playedLayout;
+    const LevelLayout* playedLayout = nullptr;
     for (int n = 1; n <= 10; ++n) {
         GameObject& start = world.createObject("StartPoint" + std::to_string(n), &starts);
         level.positions.emplace_back("positions", &start);
         if (n == played) {
-            try {
-                playedLayout = loadLevelLayout(n);
+            // A bad file was reported when the catalog read it; its level stays an empty group.
+            playedLayout = LevelCatalog::shipped().layout(n);
+            if (playedLayout) {
                 buildLevelContent(world, content, *playedLayout, n);
                 start.transform().setPosition(playedLayout->startPosition);
                 start.transform().setRotation(yawRotation(playedLayout->startYaw));
                 continue;
-            } catch (const LevelFileError& e) {
-                logError(e.what());
             }
         }
         world.createObject("Level" + std::to_string(n), &content).setActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/storage/settings_store.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/mediation_settings.h"
 #include "game/level/progress_keys.h"
@@ -9,8 +10,11 @@
 namespace rm {
 
 void storeConsentAnswer(Engine& engine, bool agreed) {
-    setKey(engine, keys::userConsent, agreed ? 1 : 0);
-    setKey(engine, keys::TermsShown, 1);
+    {
+        SettingsStore::Batch batch(prefs(engine));  // the answer and its having been given, together
+        setKey(engine, keys::userConsent, agreed ? 1 : 0);
+        setKey(engine, keys::TermsShown, 1);
+    }
     MediationSettings::userConsent = agreed;
     logInfo(std::string("userConsent: ") + (agreed ? "True" : "False"));
     if (AdsPlugin* ads = AdsPlugin::Instance()) ads->updateConsent(agreed);

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/synth.h"
+#include "engine/core/time.h"
 #include "tests/support/engine_fixture.h"
 
 namespace rm::test {
@@ -110,6 +111,19 @@ TEST_F(AudioSourceTest, WithoutABackEndNothingHappensAndNothingIsLogged) {
     source.stop();
     frames(2);
     EXPECT_TRUE(log().records().empty());
+}
+
+TEST(RecordingAudio, TheRecordOfALongHeadlessRunStaysBoundedAndKeepsTheLatestCalls) {
+    Time clock;
+    RecordingAudioBackend audio(&clock);
+    const size_t plays = RecordingAudioBackend::kRecordLimit * 3 + 7;
+    for (size_t i = 0; i < plays; ++i) {
+        audio.play(synthShot(), i + 1 == plays ? 0.25f : 1.0f, false);
+        clock.realtime += 10;  // each shot has ended before the next
+    }
+    EXPECT_LE(audio.records().size(), RecordingAudioBackend::kRecordLimit);
+    EXPECT_GE(audio.records().size(), RecordingAudioBackend::kRecordLimit / 2);
+    EXPECT_FLOAT_EQ(audio.records().back().volume, 0.25f) << "the newest call is kept";
 }
 
 }  // namespace

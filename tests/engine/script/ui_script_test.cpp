@@ -1,11 +1,14 @@
 // UI script lines for interruptions and game controllers: what parses, what is refused, and that
-// a run reaches the same input and focus paths the platform uses.
+// a run reaches the same input and focus paths the platform uses. Also a byte-order mark before
+// line 1, and random button taps that skip hidden, disabled and excepted buttons.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/platform/app_focus.h"
 #include "engine/script/ui_script.h"
+#include "engine/ui/ui_system.h"
+#include "tests/engine/ui/ui_test_util.h"
 #include "tests/support/engine_fixture.h"
 
 namespace rm::test {
@@ -57,6 +60,71 @@ TEST_F(UiScriptRun, FocusAndPadReachTheAppFocusAndTheInput) {
     EXPECT_FALSE(input().padButton(PadButton::A));
     EXPECT_FLOAT_EQ(input().padAxis(PadAxis::LeftY), 0.0f) << "inside the dead zone";
     EXPECT_EQ(reports, (std::vector<bool>{false, true}));
+}
+
+TEST(UiScriptParse, LinesAreCheckedBeforeAnythingRuns) {
+    struct Case {
+        const char* text;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFprint scene\n", nullptr},
+        {"frames 1\n\xEF\xBB\xBFprint scene\n", "line 2"},  // a mark is only skipped before line 1
+        {"tap any 7\n", nullptr},
+        {"tap any 7 except Quit Yes\n", nullptr},
+        {"tap any -1\n", "whole number"},
+        {"tap any 3 Quit\n", "usage: tap any N [except NAME...]"},
+        {"tap\n", "usage: tap NAME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        if (!c.error) {
+            EXPECT_NO_THROW(parse(c.text));
+            continue;
+        }
+        try {
+            parse(c.text);
+            ADD_FAILURE() << "accepted";
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(parse("\xEF\xBB\xBFprint scene\n").at(0).words.at(0), "print");
+}
+
+class UiScriptTaps : public EngineFixture {
+protected:
+    UiScriptTaps() { UiSystem::install(engine()); }
+    void run(UiScriptRunner& script, int maxFrames) {
+        for (int i = 0; i < maxFrames && !script.finished(); ++i) {
+            script.beforeFrame(engine());
+            frames(1);
+        }
+    }
+    std::ostringstream out_;
+};
+
+TEST_F(UiScriptTaps, TapAnyReachesOnlyVisibleInteractableButtonsNotExcepted) {
+    GameObject& canvas = makeCanvas(world());
+    int quit = 0, hidden = 0, disabled = 0, play = 0;
+    makeButton(world(), canvas, "Quit", {300, 300}, {200, 200}, quit);
+    makeButton(world(), canvas, "Hidden", {600, 300}, {200, 200}, hidden).gameObject().setActive(false);
+    makeButton(world(), canvas, "Disabled", {900, 300}, {200, 200}, disabled).interactable = false;
+    makeButton(world(), canvas, "Play", {1200, 300}, {200, 200}, play);
+    std::string text;
+    for (int n = 0; n < 12; ++n) text += "tap any " + std::to_string(n) + " except Quit\n";
+    UiScriptRunner script(parse(text), out_);
+    run(script, 200);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(play, 12);
+    EXPECT_EQ(quit + hidden + disabled, 0);
+}
+
+TEST_F(UiScriptTaps, TapAnyOnAScreenWithoutButtonsDoesNothing) {
+    UiScriptRunner script(parse("tap any 5\nprint scene\n"), out_);
+    run(script, 10);
+    EXPECT_TRUE(script.finished());
+    EXPECT_EQ(out_.str(), "\n");
 }
 
 }  // namespace

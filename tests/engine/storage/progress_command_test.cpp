@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "engine/storage/settings_store.h"
+#include "tests/engine/storage/fault_vfs.h"
 #include "tests/engine/storage/storage_test_util.h"
 
 namespace rm {
@@ -89,6 +90,41 @@ TEST(ProgressCommand, UnusableStoreExitsOne) {
         sqlite3_close(db);
     }
     run({{{"get", "Coins"}, 1, "", "newer"}}, newer.path());
+}
+
+TEST(ProgressCommand, KeysWithLineBreaksListOneLineEach) {
+    TempDir tmp;
+    run({{{"set", "a\nb", "1"}, 0, "", ""},
+         {{"set", "back\\slash", "2"}, 0, "", ""},
+         {{"set", std::string("tab\tand\x01", 8), "3"}, 0, "", ""},
+         {{"get", "a\nb"}, 0, "1\n", ""},
+         {{"list"}, 0, "a\\nb 1\nback\\\\slash 2\ntab\\tand\\x01 3\n", ""}},
+        tmp.path());
+}
+
+TEST(ProgressCommand, PathsPastTheLimitsExitOne) {
+    TempDir tmp;
+    std::string deep = tmp.path();
+    while (deep.size() < 5000) deep += "/abcdefgh";
+    for (const std::string& dir : {tmp.path() + "/" + std::string(300, 'x'), deep}) {
+        SCOPED_TRACE(dir.size());
+        run({{{"list"}, 1, "", "too long"}, {{"set", "Coins", "1"}, 1, "", "too long"}}, dir);
+    }
+}
+
+TEST(ProgressCommand, FullDiskStillListsAndGetsButSetFails) {
+    TempDir tmp;
+    test::FullDisk disk;
+    SettingsStore::open(tmp.path())->setInt("Coins", 5);
+    test::ScopedCapture log;  // the store's own lines
+    disk.set(true);
+    run({{{"list"}, 0, "Coins 5\n", ""},
+         {{"get", "Coins"}, 0, "5\n", ""},
+         {{"set", "Coins", "6"}, 1, "", "the disk is full"},
+         {{"reset"}, 1, "", "the disk is full"}},
+        tmp.path());
+    disk.set(false);
+    run({{{"get", "Coins"}, 0, "5\n", ""}}, tmp.path());
 }
 
 TEST(ProgressCommand, EmptyDataDirResolvesFromEnvironment) {

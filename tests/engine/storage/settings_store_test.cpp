@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "tests/engine/storage/fault_vfs.h"
 #include "tests/engine/storage/storage_test_util.h"
 #include "tests/support/error_watch.h"
 
@@ -203,26 +204,160 @@ TEST(SettingsStore, NewerSchemaIsRefusedAndLeftUntouched) {
     EXPECT_TRUE(corruptFiles(tmp).empty());
 }
 
-TEST(SettingsStore, FailedWriteLeavesMemoryUnchanged) {
+TEST(SettingsStore, FailedWriteKeepsMemoryAndIsRetriedByTheNextWrite) {
     TempDir tmp;
+    test::FullDisk disk;
+    ScopedCapture log;
     auto store = SettingsStore::open(tmp.path());
     store->setInt("Coins", 10);
-    {
-        // Triggers make every later write fail the way a full disk would: at commit, with an error.
-        RawDb raw(tmp.file("progress.db"));
-        raw.exec("CREATE TRIGGER no_insert BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                 "CREATE TRIGGER no_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                 "CREATE TRIGGER no_delete BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    }
-    EXPECT_THROW(store->setInt("Coins", 20), SettingsError);
-    EXPECT_THROW(store->setInt("Gems", 1), SettingsError);
+    disk.set(true);
+    store->setInt("Coins", 20);
+    store->setInt("Gems", 1);
+    EXPECT_EQ(store->saveError(), "the disk is full");
+    EXPECT_EQ(log.count(LogLevel::Error), 1u) << "one line for the whole episode";
+    EXPECT_EQ(store->all(), (Rows{{"Coins", 20}, {"Gems", 1}})) << "memory keeps the new values";
     EXPECT_THROW(store->clearAll(), SettingsError);
-    EXPECT_EQ(store->all(), (Rows{{"Coins", 10}}));
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"Coins", 10}})) << "what was on disk is intact";
 
-    RawDb(tmp.file("progress.db")).exec("DROP TRIGGER no_insert; DROP TRIGGER no_update; DROP TRIGGER no_delete");
-    store->setInt("Gems", 2);
+    disk.set(false);
+    store->setInt("Level", 3);  // carries the two that failed with it
+    EXPECT_EQ(store->saveError(), "");
+    EXPECT_TRUE(log.contains(LogLevel::Info, "saved to"));
     store.reset();
-    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"Coins", 10}, {"Gems", 2}}));
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"Coins", 20}, {"Gems", 1}, {"Level", 3}}));
+}
+
+TEST(SettingsStore, StartOnAFullDiskReadsTheSavedValuesAndSavesOnceThereIsRoom) {
+    struct Case {
+        const char* name;
+        bool savedBefore;
+    };
+    for (const Case c : {Case{"existing progress", true}, Case{"first start", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir tmp;
+        test::FullDisk disk;
+        if (c.savedBefore) SettingsStore::open(tmp.path())->setInt("TotalCash", 400);
+        ScopedCapture log;
+        disk.set(true);
+        auto store = SettingsStore::open(tmp.path());
+        EXPECT_EQ(store->saveError(), "the disk is full");
+        EXPECT_EQ(store->getInt("TotalCash", 0), c.savedBefore ? 400 : 0);
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "the disk is full"));
+        store->setInt("LevelOpen", 2);
+        EXPECT_EQ(store->getInt("LevelOpen", 0), 2);
+
+        disk.set(false);
+        EXPECT_TRUE(store->flush());
+        store.reset();
+        Rows expected = c.savedBefore ? Rows{{"LevelOpen", 2}, {"TotalCash", 400}} : Rows{{"LevelOpen", 2}};
+        EXPECT_EQ(SettingsStore::open(tmp.path())->all(), expected);
+    }
+}
+
+TEST(SettingsStore, ReadOnlyFileOpensForReading) {
+    TempDir tmp;
+    SettingsStore::open(tmp.path())->setInt("Coins", 5);
+    // tests/e2e/full_disk.sh covers a read-only mount for root, who ignores permission bits.
+    std::filesystem::permissions(tmp.file("progress.db"), std::filesystem::perms::owner_read);
+    if (access(tmp.file("progress.db").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root: permission bits do not bind";
+    ScopedCapture log;
+    auto store = SettingsStore::open(tmp.path());
+    EXPECT_EQ(store->getInt("Coins", 0), 5);
+    EXPECT_EQ(store->saveError(), "the save file is read-only");
+}
+
+TEST(SettingsStore, BatchCommitsAllOrNothing) {
+    TempDir tmp;
+    test::FullDisk disk;
+    ScopedCapture log;
+    auto store = SettingsStore::open(tmp.path());
+    {
+        SettingsStore::Batch batch(*store);
+        store->setInt("TotalCash", 200);
+        store->setInt("LevelCash", 200);
+        EXPECT_EQ(store->getInt("TotalCash", 0), 200) << "reads inside a batch see its writes";
+        EXPECT_TRUE(SettingsStore::open(tmp.path())->all().empty()) << "nothing reaches the disk before the end";
+        {
+            SettingsStore::Batch inner(*store);
+            store->setInt("LevelOpen", 2);
+        }
+        EXPECT_TRUE(SettingsStore::open(tmp.path())->all().empty()) << "an inner batch does not commit";
+    }
+    const Rows won = {{"LevelCash", 200}, {"LevelOpen", 2}, {"TotalCash", 200}};
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), won);
+
+    // The disk fills between writes: the batch lands as a whole once there is room again.
+    {
+        SettingsStore::Batch batch(*store);
+        store->setInt("TotalCash", 400);
+        disk.set(true);
+        store->setInt("LevelCash", 400);
+    }
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), won);
+    disk.set(false);
+    EXPECT_TRUE(store->flush());
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"LevelCash", 400}, {"LevelOpen", 2}, {"TotalCash", 400}}));
+}
+
+TEST(SettingsStore, BatchKilledBetweenWritesLeavesNothing) {
+    for (bool killInside : {true, false}) {
+        SCOPED_TRACE(killInside ? "killed inside the batch" : "killed after it");
+        TempDir tmp;
+        SettingsStore::open(tmp.path())->setInt("TotalCash", 100);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            auto store = SettingsStore::open(tmp.path());
+            {
+                SettingsStore::Batch batch(*store);
+                store->setInt("TotalCash", 300);
+                store->setInt("LevelCash", 200);
+                if (killInside) raise(SIGKILL);
+                store->setInt("LevelOpen", 2);
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        Rows expected = killInside ? Rows{{"TotalCash", 100}}
+                                   : Rows{{"LevelCash", 200}, {"LevelOpen", 2}, {"TotalCash", 300}};
+        EXPECT_EQ(SettingsStore::open(tmp.path())->all(), expected);
+    }
+}
+
+TEST(SettingsStore, ChangesByAnotherProcessAreTakenInAndNeverOverwritten) {
+    TempDir tmp;
+    auto game = SettingsStore::open(tmp.path());
+    game->setInt("TotalCash", 1000);
+    game->setInt("XP", 7);
+    game->setInt("Old", 1);
+    {
+        auto tool = SettingsStore::open(tmp.path());
+        tool->setInt("TotalCash", 5000);
+        tool->setInt("Fresh", 9);
+    }
+    RawDb(tmp.file("progress.db")).exec("DELETE FROM settings WHERE key='Old'");
+    // Memory still holds the old view until the store looks; a write of another key looks first
+    // and writes only that key.
+    EXPECT_EQ(game->getInt("TotalCash", 0), 1000);
+    game->setInt("XP", 8);
+    EXPECT_EQ(game->getInt("TotalCash", 0), 5000);
+    EXPECT_EQ(game->getInt("Fresh", 0), 9);
+    EXPECT_FALSE(game->hasKey("Old"));
+    EXPECT_EQ(SettingsStore::open(tmp.path())->all(), (Rows{{"Fresh", 9}, {"TotalCash", 5000}, {"XP", 8}}));
+
+    // A batch looks before its reads, so a read-modify-write adds to the other process's value.
+    SettingsStore::open(tmp.path())->setInt("TotalCash", 6000);
+    {
+        SettingsStore::Batch batch(*game);
+        game->setInt("TotalCash", game->getInt("TotalCash", 0) + 200);
+    }
+    EXPECT_EQ(SettingsStore::open(tmp.path())->getInt("TotalCash", 0), 6200);
+
+    SettingsStore::open(tmp.path())->setInt("XP", 50);
+    game->refresh();
+    EXPECT_EQ(game->getInt("XP", 0), 50);
 }
 
 TEST(SettingsStore, TwoInstancesOnOneDirectory) {

@@ -3,10 +3,32 @@
 
 #include <set>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/assets.h"
+#include "game/level/level_catalog.h"
 #include "game/level/level_layout.h"
+#include "engine/ui/button.h"
+#include "game/level/progress_keys.h"
+#include "tests/support/game_fixture.h"
 
 namespace rm::test {
 namespace {
+
+// $ROADMORPH_ASSETS set for the lifetime of the object, then unset again.
+class AssetsOverride {
+public:
+    explicit AssetsOverride(const std::string& dir) { setenv("ROADMORPH_ASSETS", dir.c_str(), 1); }
+    ~AssetsOverride() { unsetenv("ROADMORPH_ASSETS"); }
+};
+
+class ScopedCapture : public CaptureSink {
+public:
+    ScopedCapture() { Log::instance().addSink(this); }
+    ~ScopedCapture() override { Log::instance().removeSink(this); }
+};
 
 TEST(LevelLayout, EveryShippedLevelLoadsWithAStartPointAndItsEagles) {
     const int totals[] = {2, 3, 3, 4, 4, 5, 5, 6, 6, 7};
@@ -30,9 +52,21 @@ struct BadFile {
 };
 
 TEST(LevelLayout, BadFilesNameTheFileAndTheField) {
+    std::string manyLights = "[0,0]";
+    for (int i = 1; i < 257; ++i) manyLights += ",[0,0]";
     const std::string good = R"("size":[100,100],"lighting":"day","start":{"position":[0,1,0]})";
     const BadFile cases[] = {
-        {"{", "level.json: not valid JSON"},
+        {"{", "level.json: document: not valid JSON"},
+        {R"({"size":[1e999,100],"lighting":"day","start":{"position":[0,1,0]}})", "level.json: size[0]: not valid JSON"},
+        {R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},"eagles":[{"path":[[0,1,0],[1e400,0,0]]}]})",
+         "level.json: eagles[0].path[1][0]: not valid JSON"},
+        {("{" + good + R"(,"eagels":[]})"), "level.json: eagels: is not a known field"},
+        {("{" + good + R"(,"eagles":[{"path":[[0,10,0],[5,10,0]],"sped":5}]})"), "eagles[0].sped: is not a known field"},
+        {R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0],"yaww":3}})", "start.yaww: is not a known field"},
+        {("{" + good + R"(,"eagles":[{"path":[[0,10,0],[5,10,0]],"speed":5,"tag":")" + std::string(65, 't') + R"("}]})"),
+         "eagles[0].tag: is longer than 64"},
+        {("{" + good + R"(,"lights":[)" + manyLights + "]}"), "lights: holds 257 entries, at most 256"},
+        {("{" + good + R"(,"roads":[)" + std::string(300000, ' ') + "]}"), "level.json: document: is longer than"},
         {"[]", "level.json: document: must be an object"},
         {R"({"lighting":"day","start":{"position":[0,1,0]}})", "level.json: size: is missing"},
         {R"({"size":[100],"lighting":"day","start":{"position":[0,1,0]}})", "size: must hold 2 numbers"},
@@ -51,6 +85,80 @@ TEST(LevelLayout, BadFilesNameTheFileAndTheField) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
         }
     }
+}
+
+// A copy of the shipped assets with some level files spoilt, chosen through $ROADMORPH_ASSETS.
+class SpoiltAssets {
+public:
+    SpoiltAssets() : env_(dir_.path()) {
+        std::filesystem::copy(ROADMORPH_ASSET_DIR, dir_.path(), std::filesystem::copy_options::recursive);
+    }
+    void spoil(int level, const std::string& text) { std::ofstream(path(level), std::ios::trunc) << text; }
+    std::string path(int level) const {
+        char name[32];
+        std::snprintf(name, sizeof name, "/levels/level%02d.json", level);
+        return dir_.path() + name;
+    }
+
+private:
+    TempDir dir_;
+    AssetsOverride env_;
+};
+
+class SpoiltLevels : public ::testing::Test, public SpoiltAssets {
+protected:
+    ScopedCapture log_;
+};
+
+TEST_F(SpoiltLevels, ABadLevelIsUnavailableWithItsReasonAndTheOthersStayPlayable) {
+    // Level 2 needs three kills but has two enemies; level 5 has a number past any double.
+    spoil(2, R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},
+                 "eagles":[{"path":[[0,10,0],[5,10,0]],"speed":5},{"path":[[0,10,9],[5,10,9]],"speed":5}]})");
+    spoil(5, R"({"size":[1e999,100]})");
+    const LevelCatalog& catalog = LevelCatalog::shipped();
+    EXPECT_FALSE(catalog.available(2));
+    EXPECT_NE(catalog.error(2).find(path(2) + ": eagles, sharks, monsters: 2 enemies in all, fewer than the level's 3"),
+              std::string::npos)
+        << catalog.error(2);
+    EXPECT_FALSE(catalog.available(5));
+    EXPECT_NE(catalog.error(5).find(path(5) + ": size[0]"), std::string::npos) << catalog.error(5);
+    for (int level : {1, 3, 4, 6, 7, 8, 9, 10}) EXPECT_TRUE(catalog.available(level)) << level;
+    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log_.contains(LogLevel::Error, "level 2 is unavailable: " + path(2)));
+    EXPECT_EQ(&LevelCatalog::shipped(), &catalog) << "read once, not per use";
+    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+}
+
+class SpoiltLevelsInPlay : public GameFixture, public SpoiltAssets {
+protected:
+    int unavailableLines() {
+        int n = 0;
+        for (const std::string& t : log().texts(LogLevel::Error)) n += t.find("is unavailable") != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(SpoiltLevelsInPlay, LevelSelectionGreysTheBadLevelOutAndTheLevelSceneBuildsTheRest) {
+    spoil(3, R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},"eagels":[]})");
+    setKeyValue(keys::LevelOpen, 5);
+    load("Level_Selection");
+    frames(1);
+    auto pressable = [&](int level) {
+        GameObject& b = object("levelBtn" + std::to_string(level - 1));
+        return b.activeInHierarchy() && b.requireComponent<Button>().interactable;
+    };
+    tap("missionBtnContent0");  // the first mission's panel holds levels 1 to 5
+    frames(1);
+    EXPECT_TRUE(active("levelBtn2")) << "shown, greyed out";
+    EXPECT_FALSE(pressable(3));
+    for (int level : {1, 2, 4, 5}) EXPECT_TRUE(pressable(level)) << level;
+    EXPECT_EQ(unavailableLines(), 1);
+    EXPECT_TRUE(log().contains(LogLevel::Error, path(3) + ": eagels: is not a known field"));
+
+    startLevelPastOpening(4, 5);
+    EXPECT_TRUE(object("Level4").activeSelf());
+    EXPECT_FALSE(object("Level3").activeSelf());
+    EXPECT_EQ(unavailableLines(), 1) << "read once for both scenes";
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The --log file: lines as written, rotation at the size limit with one previous file kept, and
+// write failures reported instead of lost in silence.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/log.h"
+#include "tests/support/engine_fixture.h"
+
+namespace rm::test {
+namespace {
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(FileSink, RotatesAtTheLimitKeepingOnePreviousFile) {
+    TempDir tmp;
+    const std::string path = tmp.path() + "/game.log";
+    {
+        std::ofstream(path) << "from an earlier run\n";
+        FileSink sink(path, 1000);
+        for (int i = 0; i < 500; ++i) sink.write({LogLevel::Info, "line " + std::to_string(i), i});
+        EXPECT_EQ(sink.error(), "");
+    }
+    namespace fs = std::filesystem;
+    EXPECT_LE(fs::file_size(path), 1100u);
+    EXPECT_LE(fs::file_size(path + ".1"), 1100u);
+    EXPECT_FALSE(fs::exists(path + ".2"));
+    const std::string latest = contents(path);
+    EXPECT_NE(latest.find("499 info line 499\n"), std::string::npos) << latest;
+    EXPECT_EQ(contents(path + ".1").find("earlier run"), std::string::npos) << "rotated out long ago";
+}
+
+TEST(FileSink, AWriteThatFailsIsReported) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    FileSink sink("/dev/full");
+    sink.write({LogLevel::Info, "lost", 0});
+    EXPECT_EQ(sink.error(), "No space left on device");
+    EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never rotated";
+}
+
+}  // namespace
+}  // namespace rm::test
