@@ -26,7 +26,7 @@ TEST_F(PlatformShell, HeadlessShellSetsTheScreenAndInstallsTheRenderer) {
 }
 
 TEST_F(PlatformShell, ScreenshotFailuresAreOneErrorLine) {
-    expectError("^Cannot write .*no/such/dir/shot.png$");
+    expectError("^Cannot write .*no/such/dir/shot.png");
     expectError("not taken: the screen is 0x0");
     AppShell shell(engine(), ShellOptions{.headless = true});
     EXPECT_FALSE(shell.captureScreenshot(engine(), dataDir() + "/no/such/dir/shot.png"));

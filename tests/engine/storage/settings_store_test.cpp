@@ -205,6 +205,8 @@ TEST(SettingsStore, NewerSchemaIsRefusedAndLeftUntouched) {
 }
 
 TEST(SettingsStore, FailedWriteKeepsMemoryAndIsRetriedByTheNextWrite) {
+    test::ExpectedErrorsCheck check;
+    test::expectError("^settings: progress could not be saved to .* \\(the disk is full\\)");
     TempDir tmp;
     test::FullDisk disk;
     ScopedCapture log;
@@ -267,6 +269,8 @@ TEST(SettingsStore, ReadOnlyFileOpensForReading) {
 }
 
 TEST(SettingsStore, BatchCommitsAllOrNothing) {
+    test::ExpectedErrorsCheck check;
+    test::expectError("^settings: progress could not be saved to .* \\(the disk is full\\)");
     TempDir tmp;
     test::FullDisk disk;
     ScopedCapture log;

@@ -111,6 +111,9 @@ protected:
 };
 
 TEST_F(SpoiltLevels, ABadLevelIsUnavailableWithItsReasonAndTheOthersStayPlayable) {
+    test::ExpectedErrorsCheck check;
+    test::expectError("^level 2 is unavailable: ");
+    test::expectError("^level 5 is unavailable: ");
     // Level 2 needs three kills but has two enemies; level 5 has a number past any double.
     spoil(2, R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},
                  "eagles":[{"path":[[0,10,0],[5,10,0]],"speed":5},{"path":[[0,10,9],[5,10,9]],"speed":5}]})");
@@ -139,6 +142,7 @@ protected:
 };
 
 TEST_F(SpoiltLevelsInPlay, LevelSelectionGreysTheBadLevelOutAndTheLevelSceneBuildsTheRest) {
+    expectError("^level 3 is unavailable: .*eagels: is not a known field");
     spoil(3, R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},"eagels":[]})");
     setKeyValue(keys::LevelOpen, 5);
     load("Level_Selection");

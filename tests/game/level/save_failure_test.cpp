@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(SaveFailure, AWinOnAFullDiskPlaysOutAndIsSavedByTheNextWrite) {
+    expectError("^settings: progress could not be saved to .* \\(the disk is full\\)");
     installSaveNotice(engine());
     setKeyValue(keys::TotalCash, 400);
     startLevelPastOpening(1, 1);
