@@ -23,7 +23,7 @@ using Handler = void (SettingsScreen::*)();
 float rowY(int row) { return -150.0f + row * 140.0f; }
 
 void rowCaption(World& world, GameObject& section, const std::string& name, int row, const std::string& text) {
-    uiLabel(world, section, name, {ui::Center, ui::Center, {-330, rowY(row)}, {760, 120}}, text, 46, glm::vec4(1),
+    uiLabel(world, section, name, {ui::Center, ui::Center, {-300, rowY(row)}, {700, 120}}, text, 46, glm::vec4(1),
             TextAlign::Left);
 }
 
@@ -132,7 +132,7 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
                                  &SettingsScreen::OnReplayGuide);
 
     GameObject& privacy = uiStretch(world, root, "PrivacySection");
-    TextLabel& consent = uiLabel(world, privacy, "consentText", {ui::Center, ui::Center, {-330, rowY(0)}, {760, 120}}, "", 44,
+    TextLabel& consent = uiLabel(world, privacy, "consentText", {ui::Center, ui::Center, {-300, rowY(0)}, {700, 120}}, "", 44,
                                  glm::vec4(1), TextAlign::Left);
     screen.consentText = &consent;
     Button& ask = uiButton(world, privacy, "OnAskConsent", {ui::Center, ui::Center, {400, rowY(0)}, {460, 120}},
