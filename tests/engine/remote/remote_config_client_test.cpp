@@ -268,7 +268,9 @@ TEST_P(RemoteConfigHang, IsCutOffByTheTotalTimeoutWhileFramesGoOn) {
     EXPECT_GE(a.wallSeconds, GetParam().atLeastSeconds) << "the timeout ended it, not the server";
     EXPECT_LT(a.wallSeconds, 3.0);
     // A timeout below a millisecond may answer within the first frame.
-    if (GetParam().atLeastSeconds > 0) EXPECT_GT(a.frames, 1) << "frames kept running while the server hung";
+    if (GetParam().atLeastSeconds > 0) {
+        EXPECT_GT(a.frames, 1) << "frames kept running while the server hung";
+    }
     EXPECT_LT(a.longestFrameSeconds, 0.1) << "no frame waited for the network";
 }
 

@@ -77,7 +77,9 @@ TEST_F(RemoteValues, TheCapIsTunedOnlyByValuesThatPassTheBuildSettingsChecks) {
         fetch(c.json);
         EXPECT_EQ(InterstitialCap::rules.minSecondsBetween, c.seconds);
         EXPECT_EQ(InterstitialCap::rules.noneBeforeFirstWin, c.beforeFirstWin);
-        if (c.warning) EXPECT_TRUE(log().contains(LogLevel::Warning, c.warning));
+        if (c.warning) {
+            EXPECT_TRUE(log().contains(LogLevel::Warning, c.warning));
+        }
     }
 }
 
