@@ -12,7 +12,7 @@ namespace rm {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using test::StorageDir;
 
 TEST(DataDir, ResolutionOrder) {
     using Env = std::optional<std::string>;
@@ -46,7 +46,7 @@ TEST(DataDir, ResolutionOrder) {
 }
 
 TEST(DataDir, EnsureCreatesParentsAndAcceptsExisting) {
-    TempDir tmp;
+    StorageDir tmp;
     const std::string dir = tmp.file("a/b/roadmorph");
     ensureDataDir(dir);
     EXPECT_TRUE(std::filesystem::is_directory(dir));
@@ -56,7 +56,7 @@ TEST(DataDir, EnsureCreatesParentsAndAcceptsExisting) {
 }
 
 TEST(DataDir, EnsureRejectsUnusablePaths) {
-    TempDir tmp;
+    StorageDir tmp;
     test::writeFile(tmp.file("plain"), "x");
     const std::string cases[] = {tmp.file("plain"), tmp.file("plain/under-a-file"), ""};
     for (const std::string& dir : cases) {

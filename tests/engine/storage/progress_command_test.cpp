@@ -14,7 +14,7 @@
 namespace rm {
 namespace {
 
-using test::TempDir;
+using test::StorageDir;
 
 struct Step {
     std::vector<std::string> args;
@@ -43,7 +43,7 @@ void run(const std::vector<Step>& steps, const std::string& dataDir) {
 // One session on one data directory: each step is a separate invocation, so every value read back
 // went through the file.
 TEST(ProgressCommand, Session) {
-    TempDir tmp;
+    StorageDir tmp;
     const std::string dir = tmp.file("nested/data");  // created on first use
     run({
             {{"list"}, 0, "", ""},
@@ -63,7 +63,7 @@ TEST(ProgressCommand, Session) {
 }
 
 TEST(ProgressCommand, RejectsBadUsageAndValuesWithoutWriting) {
-    TempDir tmp;
+    StorageDir tmp;
     std::vector<Step> steps = {{{"set", "Coins", "5"}, 0, "", ""}};
     for (const char* bad : {"2147483648", "-2147483649", "12x", " 12", "12 ", "", "0x10", "1.5", "+", "-", "+-1",
                             "99999999999999999999"}) {
@@ -78,11 +78,11 @@ TEST(ProgressCommand, RejectsBadUsageAndValuesWithoutWriting) {
 }
 
 TEST(ProgressCommand, UnusableStoreExitsOne) {
-    TempDir tmp;
+    StorageDir tmp;
     test::writeFile(tmp.file("plain"), "x");
     run({{{"list"}, 1, "", tmp.file("plain")}, {{"set", "Coins", "1"}, 1, "", tmp.file("plain")}}, tmp.file("plain"));
 
-    TempDir newer;
+    StorageDir newer;
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(newer.file("progress.db").c_str(), &db), SQLITE_OK);
@@ -93,7 +93,7 @@ TEST(ProgressCommand, UnusableStoreExitsOne) {
 }
 
 TEST(ProgressCommand, KeysWithLineBreaksListOneLineEach) {
-    TempDir tmp;
+    StorageDir tmp;
     run({{{"set", "a\nb", "1"}, 0, "", ""},
          {{"set", "back\\slash", "2"}, 0, "", ""},
          {{"set", std::string("tab\tand\x01", 8), "3"}, 0, "", ""},
@@ -103,7 +103,7 @@ TEST(ProgressCommand, KeysWithLineBreaksListOneLineEach) {
 }
 
 TEST(ProgressCommand, PathsPastTheLimitsExitOne) {
-    TempDir tmp;
+    StorageDir tmp;
     std::string deep = tmp.path();
     while (deep.size() < 5000) deep += "/abcdefgh";
     for (const std::string& dir : {tmp.path() + "/" + std::string(300, 'x'), deep}) {
@@ -113,7 +113,7 @@ TEST(ProgressCommand, PathsPastTheLimitsExitOne) {
 }
 
 TEST(ProgressCommand, FullDiskStillListsAndGetsButSetFails) {
-    TempDir tmp;
+    StorageDir tmp;
     test::FullDisk disk;
     SettingsStore::open(tmp.path())->setInt("Coins", 5);
     test::ScopedCapture log;  // the store's own lines
@@ -128,7 +128,7 @@ TEST(ProgressCommand, FullDiskStillListsAndGetsButSetFails) {
 }
 
 TEST(ProgressCommand, EmptyDataDirResolvesFromEnvironment) {
-    TempDir tmp;
+    StorageDir tmp;
     test::ScopedEnv env("ROADMORPH_DATA_DIR", tmp.path());
     run({{{"set", "Coins", "8"}, 0, "", ""}}, "");
     EXPECT_EQ(SettingsStore::open(tmp.path())->getInt("Coins", 0), 8);

@@ -25,7 +25,7 @@ namespace rm {
 namespace {
 
 using test::ScopedCapture;
-using test::TempDir;
+using test::StorageDir;
 using Rows = std::vector<std::pair<std::string, int>>;
 
 // A second, plain connection to the file, playing the part of another tool or a hand edit.
@@ -56,7 +56,7 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-std::vector<std::string> corruptFiles(const TempDir& dir) {
+std::vector<std::string> corruptFiles(const StorageDir& dir) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         std::string name = entry.path().filename().string();
@@ -67,7 +67,7 @@ std::vector<std::string> corruptFiles(const TempDir& dir) {
 }
 
 TEST(SettingsStore, AbsentKeyReadsCallersDefault) {
-    TempDir tmp;
+    StorageDir tmp;
     auto store = SettingsStore::open(tmp.path());
     store->setInt("coins", 5);
     // Keys are case-sensitive: "Coins" was never written.
@@ -79,7 +79,7 @@ TEST(SettingsStore, AbsentKeyReadsCallersDefault) {
 }
 
 TEST(SettingsStore, ValuesSurviveReopen) {
-    TempDir tmp;
+    StorageDir tmp;
     {
         auto store = SettingsStore::open(tmp.path());
         store->setInt("Level_3_Stars", 1);
@@ -102,7 +102,7 @@ TEST(SettingsStore, ValuesSurviveReopen) {
 }
 
 TEST(SettingsStore, FileIsWalWithSchemaVersion) {
-    TempDir tmp;
+    StorageDir tmp;
     SettingsStore::open(tmp.path())->setInt("Coins", 1);
     RawDb raw(tmp.file("progress.db"));
     EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
@@ -114,16 +114,16 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndProgressStartsFresh) {
     test::expectError("^saved progress was reset: .*progress\\.db could not be read");
     struct Case {
         const char* name;
-        void (*damage)(const TempDir&);
+        void (*damage)(const StorageDir&);
     };
     const Case cases[] = {
         {"not a database",
-         [](const TempDir& dir) {
+         [](const StorageDir& dir) {
              test::writeFile(dir.file("progress.db"), std::string(8192, 'x'));
              test::writeFile(dir.file("progress.db-wal"), "stale wal");
          }},
         {"damaged page",
-         [](const TempDir& dir) {
+         [](const StorageDir& dir) {
              {
                  auto store = SettingsStore::open(dir.path());
                  for (int i = 0; i < 400; ++i) store->setInt("Key_" + std::to_string(i), i);
@@ -137,7 +137,7 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndProgressStartsFresh) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempDir tmp;
+        StorageDir tmp;
         c.damage(tmp);
         const std::string original = test::readFile(tmp.file("progress.db"));
 
@@ -167,7 +167,7 @@ TEST(SettingsStore, UnreadableFileIsMovedAsideAndProgressStartsFresh) {
 }
 
 TEST(SettingsStore, RowsThatDoNotFitAreIgnoredWithWarning) {
-    TempDir tmp;
+    StorageDir tmp;
     SettingsStore::open(tmp.path())->setInt("Good", 1);
     {
         RawDb raw(tmp.file("progress.db"));
@@ -187,7 +187,7 @@ TEST(SettingsStore, RowsThatDoNotFitAreIgnoredWithWarning) {
 }
 
 TEST(SettingsStore, NewerSchemaIsRefusedAndLeftUntouched) {
-    TempDir tmp;
+    StorageDir tmp;
     {
         RawDb raw(tmp.file("progress.db"));
         raw.exec("CREATE TABLE settings_v2(k TEXT, v BLOB); INSERT INTO settings_v2 VALUES('Coins', x'01');"
@@ -207,7 +207,7 @@ TEST(SettingsStore, NewerSchemaIsRefusedAndLeftUntouched) {
 TEST(SettingsStore, FailedWriteKeepsMemoryAndIsRetriedByTheNextWrite) {
     test::ExpectedErrorsCheck check;
     test::expectError("^settings: progress could not be saved to .* \\(the disk is full\\)");
-    TempDir tmp;
+    StorageDir tmp;
     test::FullDisk disk;
     ScopedCapture log;
     auto store = SettingsStore::open(tmp.path());
@@ -236,7 +236,7 @@ TEST(SettingsStore, StartOnAFullDiskReadsTheSavedValuesAndSavesOnceThereIsRoom) 
     };
     for (const Case c : {Case{"existing progress", true}, Case{"first start", false}}) {
         SCOPED_TRACE(c.name);
-        TempDir tmp;
+        StorageDir tmp;
         test::FullDisk disk;
         if (c.savedBefore) SettingsStore::open(tmp.path())->setInt("TotalCash", 400);
         ScopedCapture log;
@@ -257,7 +257,7 @@ TEST(SettingsStore, StartOnAFullDiskReadsTheSavedValuesAndSavesOnceThereIsRoom) 
 }
 
 TEST(SettingsStore, ReadOnlyFileOpensForReading) {
-    TempDir tmp;
+    StorageDir tmp;
     SettingsStore::open(tmp.path())->setInt("Coins", 5);
     // tests/e2e/full_disk.sh covers a read-only mount for root, who ignores permission bits.
     std::filesystem::permissions(tmp.file("progress.db"), std::filesystem::perms::owner_read);
@@ -271,7 +271,7 @@ TEST(SettingsStore, ReadOnlyFileOpensForReading) {
 TEST(SettingsStore, BatchCommitsAllOrNothing) {
     test::ExpectedErrorsCheck check;
     test::expectError("^settings: progress could not be saved to .* \\(the disk is full\\)");
-    TempDir tmp;
+    StorageDir tmp;
     test::FullDisk disk;
     ScopedCapture log;
     auto store = SettingsStore::open(tmp.path());
@@ -306,7 +306,7 @@ TEST(SettingsStore, BatchCommitsAllOrNothing) {
 TEST(SettingsStore, BatchKilledBetweenWritesLeavesNothing) {
     for (bool killInside : {true, false}) {
         SCOPED_TRACE(killInside ? "killed inside the batch" : "killed after it");
-        TempDir tmp;
+        StorageDir tmp;
         SettingsStore::open(tmp.path())->setInt("TotalCash", 100);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
@@ -331,7 +331,7 @@ TEST(SettingsStore, BatchKilledBetweenWritesLeavesNothing) {
 }
 
 TEST(SettingsStore, ChangesByAnotherProcessAreTakenInAndNeverOverwritten) {
-    TempDir tmp;
+    StorageDir tmp;
     auto game = SettingsStore::open(tmp.path());
     game->setInt("TotalCash", 1000);
     game->setInt("XP", 7);
@@ -365,7 +365,7 @@ TEST(SettingsStore, ChangesByAnotherProcessAreTakenInAndNeverOverwritten) {
 }
 
 TEST(SettingsStore, TwoInstancesOnOneDirectory) {
-    TempDir tmp;
+    StorageDir tmp;
     auto first = SettingsStore::open(tmp.path());
     auto second = SettingsStore::open(tmp.path());
     first->setInt("Coins", 1);
@@ -386,7 +386,7 @@ TEST(SettingsStore, TwoInstancesOnOneDirectory) {
 }
 
 TEST(SettingsStore, AcknowledgedWritesSurviveKill) {
-    TempDir tmp;
+    StorageDir tmp;
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t pid = fork();

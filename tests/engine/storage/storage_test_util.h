@@ -14,22 +14,24 @@
 
 namespace rm::test {
 
-/// A fresh directory from mkdtemp, removed with its contents on destruction.
-class TempDir {
+/// A fresh directory from mkdtemp, removed with its contents on destruction. Named apart from the
+/// fixture's TempDir (tests/support/engine_fixture.h): two classes of one name in rm::test would
+/// let the linker keep one constructor for both.
+class StorageDir {
 public:
-    TempDir() {
+    StorageDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "rm-storage-XXXXXX").string();
         std::vector<char> name(pattern.begin(), pattern.end());
         name.push_back('\0');
         if (!mkdtemp(name.data())) throw std::runtime_error("mkdtemp failed");
         path_ = name.data();
     }
-    ~TempDir() {
+    ~StorageDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    StorageDir(const StorageDir&) = delete;
+    StorageDir& operator=(const StorageDir&) = delete;
     /// Absolute path of the directory.
     const std::string& path() const { return path_; }
     /// path()/name.
