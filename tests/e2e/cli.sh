@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # The real binary: headless frames, the progress command, and a script with a bad line.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 "$bin" --headless --data-dir "$dir/d" --frames 10 2>"$dir/err" || fail "--headless --frames 10 exited $?: $(cat "$dir/err")"
 check_error_lines "--headless --frames 10" "$dir/err"

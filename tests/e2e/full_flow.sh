@@ -2,11 +2,7 @@
 # A first run from the consent screen through the menus, the showroom, level selection and the
 # briefing into level 1, then pause and back to the start menu: every scene change a player makes.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 cat >"$dir/flow.txt" <<'SCRIPT'
 frames 10

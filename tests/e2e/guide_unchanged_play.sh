@@ -3,11 +3,7 @@
 # fresh data directory (guide on screen) and on one where the guide was already shown prints the
 # same lines.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 cat >"$dir/play.txt" <<'SCRIPT'
 wait 6

@@ -3,11 +3,7 @@
 # loss pauses it and stops the clock, the return leaves it paused, and a virtual pad resumes
 # nothing by itself. The first-play guide is on screen meanwhile and changes none of it.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 cat >"$dir/focus.txt" <<'SCRIPT'
 wait 6

@@ -1,11 +1,7 @@
 #!/usr/bin/env bash
 # A player's pause and resume in "Game_Play", driven by a UI script through the real binary.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 "$bin" --data-dir "$dir/d" progress set LevelNo 2 || fail "progress set exited $?"
 cat >"$dir/pause.txt" <<'SCRIPT'

@@ -3,11 +3,7 @@
 # strip turns the robot by more than half a turn, two fingers at once walk and turn, and a car
 # drive with every CAM view logs no error.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 "$bin" --data-dir "$dir/d" progress set LevelNo 1 >/dev/null || fail "progress set exited $?"
 cat >"$dir/play.txt" <<'SCRIPT'

@@ -3,11 +3,7 @@
 # widgets in reference pixels (the wide screen's safe area moves the corner buttons inwards), and
 # a tap at SELECT's left end (x 720 to 1200 at 1920x1080) selects; no camera button lies under it.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 cat >"$dir/layout.txt" <<'SCRIPT'
 frames 2

@@ -2,11 +2,7 @@
 # The prints a page or harness uses to touch and watch the game: a UI object's centre in window
 # pixels, a count of tagged objects and a tagged object's position; a missing one stops the run.
 set -u
-. "$(dirname "$0")/lib/error_lines.sh"
-bin="$1"
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/lib/setup.sh"
 
 printf 'wait 1\nprint centre OnButtonPause\nprint tagged Player\nprint tagged NoSuchTag\nprint where Player\n' >"$dir/ok.txt"
 "$bin" --headless --fixed-dt 0.02 --window 1600x900 --data-dir "$dir/d" --scene Game_Play --script "$dir/ok.txt" \
