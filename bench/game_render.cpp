@@ -49,6 +49,7 @@ struct LevelFigures {
     int maxMeshDraws = 0;
     int maxDraws = 0;
     int maxHudCommands = 0;
+    int maxHudDraws = 0;
     double fps = 0;
     double p95Ms = 0;
     double bareFps = 0;
@@ -110,6 +111,7 @@ LevelFigures measureLevel(int level) {
         f.maxMeshDraws = std::max(f.maxMeshDraws, s.meshDraws);
         f.maxDraws = std::max(f.maxDraws, s.drawCalls);
         f.maxHudCommands = std::max(f.maxHudCommands, s.hudCommands);
+        f.maxHudDraws = std::max(f.maxHudDraws, s.hudDraws);
     }
     summarise(ms, f.fps, f.p95Ms);
     summarise(bareMs, f.bareFps, f.bareP95Ms);
@@ -135,10 +137,10 @@ int main() {
     slowest.fps = 1e9;
     for (int level = 1; level <= 10; ++level) {
         LevelFigures f = measureLevel(level);
-        std::printf("level %2d: %3d meshes in %3d mesh draws; %3d draw calls in all (%2d HUD commands) a frame at most; "
-                    "%.0f fps, p95 %.2f ms (bare loop %.0f fps, p95 %.2f ms)\n",
-                    f.level, f.maxMeshes, f.maxMeshDraws, f.maxDraws, f.maxHudCommands, f.fps, f.p95Ms, f.bareFps,
-                    f.bareP95Ms);
+        std::printf("level %2d: %3d meshes in %3d mesh draws; %3d draw calls in all (%2d HUD commands in %d draws) a "
+                    "frame at most; %.0f fps, p95 %.2f ms (bare loop %.0f fps, p95 %.2f ms)\n",
+                    f.level, f.maxMeshes, f.maxMeshDraws, f.maxDraws, f.maxHudCommands, f.maxHudDraws, f.fps, f.p95Ms,
+                    f.bareFps, f.bareP95Ms);
         if (f.maxMeshes > busiest.maxMeshes) busiest = f;
         if (f.fps < slowest.fps) slowest = f;
         if (f.p95Ms > jerkiest.p95Ms) jerkiest = f;
@@ -149,11 +151,8 @@ int main() {
     goals.atMost("draw calls a frame in that level, sky, shadows and HUD included", busiest.maxDraws, 120, "draws");
     goals.atLeast("slowest level's drawing (" + std::to_string(slowest.level) + ") at 1280x720, 2 threads", slowest.fps,
                   60, "fps", slowest.bareFps);
-    // 16.7 ms; on a machine so loaded that the bare loop's own p95 passes 80 % of that, a quarter
-    // over the bare loop's.
-    goals.atMost("worst level's p95 drawing time (" + std::to_string(jerkiest.level) +
-                     "; 16.7 ms, or 1.25x the bare loop's when that passes 13.4 ms)",
-                 jerkiest.p95Ms, std::max(16.7, 1.25 * jerkiest.bareP95Ms), "ms", jerkiest.bareP95Ms);
+    goals.atMost("worst level's p95 drawing time (" + std::to_string(jerkiest.level) + ")", jerkiest.p95Ms, 16.7, "ms",
+                 jerkiest.bareP95Ms);
     rm::Log::instance().removeSink(&quiet);
     return goals.exitCode();
 }

@@ -296,10 +296,7 @@ void renderFigures(bench::Goals& goals) {
     std::printf("bare loop: %.1f fps, median %.2f ms, p95 %.2f ms (%lld triangles in the scene)\n", floor.fps, floor.medianMs,
                 floor.p95Ms, static_cast<long long>(level.triangles));
     goals.atLeast("renderer, busy level at 1280x720, 2 threads", ours.fps, 60, "fps", floor.fps);
-    // 16.7 ms; on a machine so loaded that the bare loop's own p95 passes 80 % of that, a quarter
-    // over the bare loop's.
-    goals.atMost("  its p95 frame time (16.7 ms, or 1.25x the bare loop's when that passes 13.4 ms)", ours.p95Ms,
-                 std::max(16.7, 1.25 * floor.p95Ms), "ms", floor.p95Ms);
+    goals.atMost("  its p95 frame time", ours.p95Ms, 16.7, "ms", floor.p95Ms);
     goals.ratioAtLeast("  its frame rate against the bare loop", ours.fps, floor.fps, 0.8, "fps");
 }
 

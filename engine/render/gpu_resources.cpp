@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <glm/gtc/constants.hpp>
 #include <string>
 
@@ -36,21 +37,6 @@ void skyDome(std::vector<glm::vec3>& directions, std::vector<uint16_t>& indices)
         }
 }
 
-std::vector<glm::vec3> hudVertices() {
-    std::vector<glm::vec3> v = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
-    // The polygon's edges must touch the circle from outside: its corners sit at 1 / cos(pi / n).
-    float out = 1.0f / std::cos(glm::pi<float>() / kHullSegments);
-    auto at = [&](int i, float inner) {
-        float a = glm::two_pi<float>() * i / kHullSegments;
-        return glm::vec3(0.5f + 0.5f * out * std::cos(a), 0.5f + 0.5f * out * std::sin(a), inner);
-    };
-    for (int i = 0; i < kHullSegments; ++i) {
-        glm::vec3 o0 = at(i, 0), o1 = at(i + 1, 0), i0 = at(i, 1), i1 = at(i + 1, 1);
-        v.insert(v.end(), {o0, o1, i1, o0, i1, i0});
-    }
-    return v;
-}
-
 }  // namespace
 
 void MeshProgram::locate() {
@@ -63,18 +49,7 @@ void MeshProgram::locate() {
 }
 
 void HudProgram::locate() {
-    rect = glGetUniformLocation(id, "uRect");
-    pivot = glGetUniformLocation(id, "uPivot");
-    rotation = glGetUniformLocation(id, "uRotation");
     screen = glGetUniformLocation(id, "uScreen");
-    size = glGetUniformLocation(id, "uSize");
-    corner = glGetUniformLocation(id, "uCorner");
-    inner = glGetUniformLocation(id, "uInner");
-    hullInner = glGetUniformLocation(id, "uHullInner");
-    fill = glGetUniformLocation(id, "uFill");
-    fillAmount = glGetUniformLocation(id, "uFillAmount");
-    fillReversed = glGetUniformLocation(id, "uFillReversed");
-    color = glGetUniformLocation(id, "uColor");
     texture = glGetUniformLocation(id, "uTexture");
 }
 
@@ -88,10 +63,10 @@ void Renderer::releaseGpu() {
             if (h.id) glDeleteProgram(h.id);
         GLuint vaos[] = {gpu_->skyVao, gpu_->hudVao, gpu_->shadowVao};
         glDeleteVertexArrays(3, vaos);
-        GLuint buffers[] = {gpu_->skyVbo, gpu_->skyIbo, gpu_->hudVbo, gpu_->shadowVbo, gpu_->instanceVbo};
-        glDeleteBuffers(5, buffers);
+        GLuint buffers[] = {gpu_->skyVbo, gpu_->skyIbo, gpu_->hudVbo, gpu_->hudIbo, gpu_->shadowVbo, gpu_->instanceVbo};
+        glDeleteBuffers(6, buffers);
         for (auto& [key, tex] : gpu_->textures) glDeleteTextures(1, &tex.id);
-        glDeleteTextures(1, &gpu_->whiteTexture);
+        glDeleteTextures(1, &gpu_->atlasTexture);
         GLuint samplers[] = {gpu_->nearestSampler, gpu_->linearSampler};
         glDeleteSamplers(2, samplers);
     }
@@ -126,14 +101,24 @@ bool Renderer::ensureGpu() {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
 
-    std::vector<glm::vec3> hud = hudVertices();
     glGenVertexArrays(1, &gpu_->hudVao);
     glGenBuffers(1, &gpu_->hudVbo);
+    glGenBuffers(1, &gpu_->hudIbo);
     glBindVertexArray(gpu_->hudVao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu_->hudVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(hud.size() * sizeof(glm::vec3)), hud.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu_->hudIbo);
+    struct HudAttribute {
+        GLint size;
+        size_t offset;
+    };
+    const HudAttribute hudAttributes[] = {
+        {2, offsetof(HudVertex, position)}, {2, offsetof(HudVertex, uv)},    {2, offsetof(HudVertex, texCoord)},
+        {2, offsetof(HudVertex, size)},     {4, offsetof(HudVertex, shape)}, {4, offsetof(HudVertex, color)}};
+    for (GLuint a = 0; a < std::size(hudAttributes); ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, hudAttributes[a].size, GL_FLOAT, GL_FALSE, sizeof(HudVertex),
+                              reinterpret_cast<void*>(hudAttributes[a].offset));
+    }
 
     glGenVertexArrays(1, &gpu_->shadowVao);
     glGenBuffers(1, &gpu_->shadowVbo);
@@ -155,13 +140,14 @@ bool Renderer::ensureGpu() {
         glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     glGenBuffers(1, &gpu_->instanceVbo);
-    // Not a power of two in size, as text bitmaps mostly are not: software rasterisers build a
-    // shader per kind of texture, so plain shapes and text then share one.
-    const std::vector<uint8_t> white(3 * 3 * 4, 255);
-    glGenTextures(1, &gpu_->whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, gpu_->whiteTexture);
+    // The HUD atlas, white block in its corner.
+    const std::vector<uint8_t> white(HudAtlas::kWhiteSize * HudAtlas::kWhiteSize * 4, 255);
+    glGenTextures(1, &gpu_->atlasTexture);
+    glBindTexture(GL_TEXTURE_2D, gpu_->atlasTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, HudAtlas::kSize, HudAtlas::kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, HudAtlas::kWhiteSize, HudAtlas::kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE,
+                    white.data());
     // Meshes without colours read this constant instead of attribute 2.
     glVertexAttrib4f(2, 1.0f, 1.0f, 1.0f, 1.0f);
     return true;

@@ -24,6 +24,7 @@ namespace rm {
 class Camera;
 class Engine;
 class RenderTarget;
+struct HudProgram;
 
 /// Counts of the last drawn frame, for tests and the benchmark.
 struct RenderStats {
@@ -35,6 +36,7 @@ struct RenderStats {
     int64_t triangles = 0;  ///< mesh triangles submitted
     int blobShadows = 0;    ///< discs drawn over all cameras
     int hudCommands = 0;    ///< HUD commands drawn
+    int hudDraws = 0;       ///< draw calls those took: commands sharing program and texture share a draw
     int textureUploads = 0; ///< HUD bitmaps (re)uploaded this frame
     int sceneWidth = 0;     ///< pixels across the cameras drew into (the render scale applied)
     int sceneHeight = 0;    ///< pixels down the cameras drew into
@@ -107,6 +109,8 @@ private:
     void drawSky(const Camera& camera, const glm::mat4& projection);
     void drawShadows(const Scene& scene, const glm::mat4& viewProj);
     void drawHudList(const UiDrawList& hud, int width, int height);
+    /// The HUD shader variant of a shape family, built on first use (a failure is logged once).
+    HudProgram& hudProgram(int family, bool filled);
     void drawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
 
     HudSource hudSource_;

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/render/environment.h"
+#include "engine/render/hud_atlas.h"
+#include "engine/render/hud_batch.h"
 #include "engine/render/hud_icons.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_draw_list.h"
@@ -55,17 +57,13 @@ struct MeshProgram {
 struct HudProgram {
     GLuint id = 0;
     bool failed = false;
-    GLint rect, pivot, rotation, screen, size, corner, inner, hullInner, fill, fillAmount, fillReversed, color, texture;
+    GLint screen = -1, texture = -1;
     void locate();
 };
 
 inline constexpr int kHudIcons = kIconMenu;
 /// Box (rectangle, rounded), ellipse (circle and ring), triangle, then one family per icon.
 inline constexpr int kHudShapeFamilies = 3 + kHudIcons;
-/// HUD vertices: a quad, then an annulus hull of kHullSegments around the unit circle of uv space.
-inline constexpr int kHullSegments = 32;
-inline constexpr GLint kHullFirst = 6;
-inline constexpr GLsizei kHullCount = kHullSegments * 6;
 /// HUD bitmaps unused this many frames give their texture back.
 inline constexpr int kTextureIdleFrames = 300;
 
@@ -82,8 +80,11 @@ struct Renderer::Gpu {
     GLuint shadow = 0;
     GLint shadowViewProj = -1;
     HudProgram hud[kHudShapeFamilies * 2];
-    GLuint whiteTexture = 0;  ///< what plain HUD shapes sample
-    GLuint hudVao = 0, hudVbo = 0;
+    HudAtlas atlas;              ///< where small HUD bitmaps and the white block sit in atlasTexture
+    GLuint atlasTexture = 0;
+    GLuint hudVao = 0, hudVbo = 0, hudIbo = 0;  ///< the frame's HUD geometry, streamed
+    std::vector<HudItem> hudItems;
+    HudBatcher hudBatcher;
     GLuint nearestSampler = 0, linearSampler = 0;
     GLuint shadowVao = 0, shadowVbo = 0;
     size_t shadowCapacity = 0;
@@ -95,7 +96,7 @@ struct Renderer::Gpu {
         int width = 0, height = 0;
         int64_t lastUsed = 0;
     };
-    std::unordered_map<uint64_t, Texture> textures;
+    std::unordered_map<uint64_t, Texture> textures;  ///< HUD bitmaps too big for the atlas
     std::unordered_set<int> warnedIcons;
     std::unordered_set<uint64_t> warnedBitmaps;
     std::unordered_set<const Mesh*> reportedMeshes;

@@ -165,25 +165,28 @@ void main() {
 }
 )";
 
-// Quads come as uv corners. Circles and rings come as a polygon hull around the shape (z = 1
-// marks inner-edge vertices, pulled in by uHullInner) so the pixels outside are never shaded.
+// HUD geometry comes ready in window pixels (engine/render/hud_batch.h): many commands a draw,
+// each vertex carrying its command's size, shape values and colour.
 const char* const kHudVertex = R"(#version 300 es
-layout(location = 0) in vec3 aCorner;
-uniform vec4 uRect;      // top-left x, y, width, height in window pixels
-uniform vec2 uPivot;
-uniform vec2 uRotation;  // cos, sin
+layout(location = 0) in vec2 aPosition;  // window pixels
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aColor;
 uniform vec2 uScreen;
-uniform float uHullInner;
 out vec2 vUv;
+out vec2 vTexCoord;
+flat out vec2 vSize;
+flat out vec4 vShape;
+flat out vec4 vColor;
 void main() {
-    vec2 uv = aCorner.z > 0.5 ? 0.5 + (aCorner.xy - 0.5) * uHullInner : aCorner.xy;
-    vec2 local = (uv - uPivot) * uRect.zw;
-    // Pixels grow downwards, so this turns positive angles counter-clockwise as seen.
-    vec2 turned = vec2(local.x * uRotation.x + local.y * uRotation.y,
-                       -local.x * uRotation.y + local.y * uRotation.x);
-    vec2 p = uRect.xy + uPivot * uRect.zw + turned;
-    gl_Position = vec4(p.x / uScreen.x * 2.0 - 1.0, 1.0 - p.y / uScreen.y * 2.0, 0.0, 1.0);
-    vUv = uv;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vTexCoord = aTexCoord;
+    vSize = aSize;
+    vShape = aShape;
+    vColor = aColor;
 }
 )";
 
@@ -195,13 +198,12 @@ void main() {
 const char* const kHudFragment = R"(#version 300 es
 precision highp float;
 in vec2 vUv;
-uniform vec2 uSize;
-uniform float uCorner;
-uniform float uInner;  // inner radius of a ring, 0..1 of the outer; below 0 for a full disc
-uniform int uFill;     // 1 horizontal, 2 vertical, 3 radial
-uniform float uFillAmount;
-uniform int uFillReversed;
-uniform vec4 uColor;
+in vec2 vTexCoord;
+flat in vec2 vSize;
+// Corner radius; inner radius of a ring, 0..1 of the outer (below 0 for a full disc); fill
+// amount; fill method (1 horizontal, 2 vertical, 3 radial), plus 4 when reversed.
+flat in vec4 vShape;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -282,36 +284,39 @@ float iconDistance(vec2 q) {
 #endif
 
 void main() {
-    vec2 halfSize = 0.5 * uSize;
-    vec2 p = (vUv - 0.5) * uSize;
+    vec2 halfSize = 0.5 * vSize;
+    vec2 p = (vUv - 0.5) * vSize;
     float m = max(min(halfSize.x, halfSize.y), 1e-3);
     float coverage = 1.0;
 #if defined(SHAPE_ROUNDED)
-    float r = clamp(uCorner, 0.0, m);
+    float r = clamp(vShape.x, 0.0, m);
     coverage = clamp(0.5 - (sdBox(p, halfSize - r) - r), 0.0, 1.0);
 #elif defined(SHAPE_ELLIPSE)
     float len = length(p / max(halfSize, vec2(1e-3)));
-    coverage = clamp(0.5 - max(len - 1.0, uInner - len) * m, 0.0, 1.0);
+    coverage = clamp(0.5 - max(len - 1.0, vShape.y - len) * m, 0.0, 1.0);
 #elif defined(SHAPE_TRIANGLE)
     coverage = clamp(0.5 - sdTriangle(p, vec2(0.0, -halfSize.y), vec2(halfSize.x, halfSize.y), vec2(-halfSize.x, halfSize.y)), 0.0, 1.0);
 #elif defined(SHAPE_ICON)
     coverage = clamp(0.5 - iconDistance(p / m) * m, 0.0, 1.0);
 #endif
 #ifdef FILLED
+    int method = int(vShape.w + 0.5);
+    bool reversed = method >= 4;
+    method -= reversed ? 4 : 0;
     float t;
-    if (uFill == 1) {
-        t = uFillReversed != 0 ? 1.0 - vUv.x : vUv.x;
-    } else if (uFill == 2) {
-        t = uFillReversed != 0 ? vUv.y : 1.0 - vUv.y;
+    if (method == 1) {
+        t = reversed ? 1.0 - vUv.x : vUv.x;
+    } else if (method == 2) {
+        t = reversed ? vUv.y : 1.0 - vUv.y;
     } else {
         // Clockwise from twelve o'clock; reversed runs counter-clockwise.
         float a = fract(atan(p.x, -p.y) / 6.28318531 + 1.0);
-        t = uFillReversed != 0 ? fract(1.0 - a) : a;
+        t = reversed ? fract(1.0 - a) : a;
     }
-    if (t > uFillAmount) coverage = 0.0;
+    if (t > vShape.z) coverage = 0.0;
 #endif
-    // Plain shapes sample a white texel: a texel costs less than a variant more to build.
-    vec4 color = uColor * texture(uTexture, vUv);
+    // Plain shapes sample a white block: a texel costs less than a variant more to build.
+    vec4 color = vColor * texture(uTexture, vTexCoord);
     fragColor = vec4(color.rgb, color.a * coverage);
 }
 )";

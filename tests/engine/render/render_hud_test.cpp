@@ -205,6 +205,71 @@ TEST_F(RenderHud, BitmapIsDrawnTintedAndCachedByVersion) {
     EXPECT_EQ(renderer().stats().textureUploads, 1);
 }
 
+std::shared_ptr<UiBitmap> solidBitmap(uint64_t id, int width, int height, glm::u8vec4 colour) {
+    auto b = std::make_shared<UiBitmap>();
+    b->width = width;
+    b->height = height;
+    b->id = id;
+    b->rgba.resize(static_cast<size_t>(width) * height * 4);
+    for (size_t i = 0; i < b->rgba.size(); ++i) b->rgba[i] = colour[i % 4];
+    return b;
+}
+
+TEST_F(RenderHud, ShapesAndTextsShareDrawsUnlessAnOverlapOrdersThem) {
+    // Panels with their captions, side by side: one draw, the atlas holding the captions.
+    for (int k = 0; k < 4; ++k) {
+        UiDrawCommand panel = rect({5.0f + 38 * k, 5}, {34, 30}, {0, 0, 1, 1});
+        panel.shape = UiShape::RoundedRectangle;
+        panel.cornerRadius = 4;
+        UiDrawCommand caption = rect({10.0f + 38 * k, 10}, {8, 8});
+        caption.bitmap = solidBitmap(100 + k, 8, 8, {255, 0, 0, 255});
+        hud.commands.insert(hud.commands.end(), {panel, caption});
+    }
+    RgbaImage img = shot();
+    EXPECT_EQ(renderer().stats().hudCommands, 8);
+    EXPECT_EQ(renderer().stats().hudDraws, 1);
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_TRUE(near(img.pixel(13 + 38 * k, 13), {1, 0, 0})) << k;
+        EXPECT_TRUE(near(img.pixel(30 + 38 * k, 25), {0, 0, 1})) << k;
+    }
+
+    // A disc, a square over it, a disc over that: the discs cannot share a draw, or the second
+    // would fall under the square. A disc far from the square joins the first disc's draw.
+    auto disc = [&](glm::vec2 topLeft, glm::vec4 colour) {
+        UiDrawCommand c = rect(topLeft, {30, 30}, colour);
+        c.shape = UiShape::Circle;
+        return c;
+    };
+    hud.commands = {disc({10, 40}, {1, 0, 0, 1}), rect({30, 40}, {30, 30}, {0, 1, 0, 1}),
+                    disc({50, 40}, {0, 0, 1, 1}), disc({120, 40}, {1, 1, 0, 1})};
+    img = shot();
+    EXPECT_EQ(renderer().stats().hudDraws, 3);
+    EXPECT_TRUE(near(img.pixel(25, 55), {1, 0, 0}));   // the first disc alone
+    EXPECT_TRUE(near(img.pixel(35, 55), {0, 1, 0}));   // the square over the first disc
+    EXPECT_TRUE(near(img.pixel(55, 55), {0, 0, 1}));   // the second disc over the square
+    EXPECT_TRUE(near(img.pixel(135, 55), {1, 1, 0}));  // the far disc
+}
+
+TEST_F(RenderHud, BitmapsBeyondTheAtlasStillDraw) {
+    // Wide, tall texts: four fill the atlas, so the frame's others get textures of their own;
+    // a frame of new ones finds the atlas full of old ones and starts it afresh.
+    const glm::u8vec4 colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255},
+                                   {0, 255, 255, 255}, {255, 0, 255, 255}};
+    for (uint64_t firstId : {1, 11}) {
+        hud.commands.clear();
+        for (int k = 0; k < 6; ++k) {
+            UiDrawCommand c = rect({5.0f + 25 * k, 30}, {20, 20});
+            c.bitmap = solidBitmap(firstId + k, 1000, 250, colours[k]);
+            hud.commands.push_back(c);
+        }
+        RgbaImage img = shot();
+        EXPECT_EQ(renderer().stats().textureUploads, 6) << firstId;
+        EXPECT_EQ(renderer().stats().hudDraws, 3) << firstId;  // the atlas's four, and one each for two
+        for (int k = 0; k < 6; ++k)
+            EXPECT_TRUE(near(img.pixel(15 + 25 * k, 40), glm::vec3(colours[k]) / 255.0f)) << firstId << " " << k;
+    }
+}
+
 TEST_F(RenderHud, MalformedBitmapsAndUnknownIconsAreSkipped) {
     UiDrawCommand bad = rect({0, 0}, {40, 40});
     auto bitmap = std::make_shared<UiBitmap>();
