@@ -9,21 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_times.h"
+#include "bench/game_setup.h"
 #include "bench/goals.h"
-#include "engine/audio/recording_audio_backend.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/storage/settings_store.h"
-#include "engine/ui/ui_system.h"
 #include "game/level/game_play_controller.h"
-#include "game/level/game_statics.h"
 #include "game/level/level_layout.h"
-#include "game/level/progress_keys.h"
 #include "game/player/robot_transformation.h"
 #include "game/scenes/enemy_placement.h"
-#include "game/scenes/scene_list.h"
 
 namespace {
 
@@ -32,11 +25,6 @@ constexpr int kLevel = 10;
 constexpr int kWarmFrames = 60;
 constexpr int kMeasuredFrames = 1000;
 constexpr int kRepeats = 5;  // the quietest of five runs: at 10 eagles the difference is a few us
-
-class NullSink : public rm::LogSink {
-public:
-    void write(const rm::LogRecord&) override {}
-};
 
 void parkOutOfReach(rm::GameObject* form) {
     if (!form) return;
@@ -48,13 +36,7 @@ void parkOutOfReach(rm::GameObject* form) {
 // height or (`low`) a metre off the ground, among the lamps, cars and buildings.
 double frameWith(int extra, bool low) {
     rm::Engine engine(rm::Engine::Options{true, 0.02});
-    rm::resetGameStatics();
-    auto& store = engine.provide<rm::SettingsStore>(rm::SettingsStore::inMemory());
-    store.setInt(rm::keys::LevelNo, kLevel);
-    rm::UiSystem::install(engine);
-    rm::installRecordingAudio(engine);
-    rm::PhysicsWorld::install(engine);
-    rm::registerScenes(engine.scenes());
+    bench::setUpGame(engine, kLevel);
     engine.loadSceneNow("Game_Play");
     engine.runFrames(2);
 
@@ -90,15 +72,13 @@ double frameWith(int extra, bool low) {
         engine.frame();
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t).count());
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::summarise(ms).medianMs;
 }
 
 }  // namespace
 
 int main() {
-    NullSink quiet;
-    rm::Log::instance().addSink(&quiet);
+    bench::QuietLog quiet;
     bench::Goals goals;
     const int counts[] = {10, 30, 100, 300};
     for (bool low : {false, true}) {
@@ -120,6 +100,5 @@ int main() {
         goals.ratioAtMost(std::string("frame cost per eagle ") + where + " at 300 against at 10", perEnemyUs.back(),
                           perEnemyUs.front(), 1.5, "us");
     }
-    rm::Log::instance().removeSink(&quiet);
     return goals.exitCode();
 }

@@ -10,16 +10,9 @@
 #include <sstream>
 #include <vector>
 
+#include "bench/frame_times.h"
+#include "bench/game_setup.h"
 #include "bench/goals.h"
-#include "engine/audio/recording_audio_backend.h"
-#include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
-#include "engine/storage/settings_store.h"
-#include "engine/ui/ui_system.h"
-#include "game/level/game_statics.h"
-#include "game/level/progress_keys.h"
-#include "game/scenes/scene_list.h"
 #include "game/startup/autopilot.h"
 
 namespace {
@@ -30,16 +23,7 @@ double msSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-// Logs of the busy frames would cost more than the frames: keep them out of the figures.
-class NullSink : public rm::LogSink {
-public:
-    void write(const rm::LogRecord&) override {}
-};
+double median(const std::vector<double>& v) { return bench::summarise(v).medianMs; }
 
 constexpr int kLevel = 10;
 constexpr int kRuns = 3;  // the quietest of three plays: other work on the machine only adds time
@@ -55,13 +39,7 @@ struct Play {
 
 Play playOnce() {
     rm::Engine engine(rm::Engine::Options{true, 0.02});
-    rm::resetGameStatics();
-    auto& store = engine.provide<rm::SettingsStore>(rm::SettingsStore::inMemory());
-    store.setInt(rm::keys::LevelNo, kLevel);
-    rm::UiSystem::install(engine);
-    rm::installRecordingAudio(engine);
-    rm::PhysicsWorld& physics = rm::PhysicsWorld::install(engine);
-    rm::registerScenes(engine.scenes());
+    rm::PhysicsWorld& physics = bench::setUpGame(engine, kLevel);
 
     std::vector<double> loads;
     for (int i = 0; i < 5; ++i) {
@@ -94,8 +72,7 @@ Play playOnce() {
 }  // namespace
 
 int main() {
-    NullSink quiet;
-    rm::Log::instance().addSink(&quiet);
+    bench::QuietLog quiet;
     Play best;
     best.frameMs = 1e9;
     bench::Goals goals;
@@ -111,6 +88,5 @@ int main() {
                      std::to_string(best.frames) + " (quietest of " + std::to_string(kRuns) + " plays)",
                  best.frameMs, 0.1, "ms", best.floorMs);
     goals.atMost("peak memory, headless", usage.ru_maxrss / 1024.0, 200, "MB");
-    rm::Log::instance().removeSink(&quiet);
     return goals.exitCode();
 }

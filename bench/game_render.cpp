@@ -15,19 +15,15 @@
 #include <vector>
 
 #include "bench/bare_loop.h"
+#include "bench/frame_times.h"
+#include "bench/game_setup.h"
 #include "bench/goals.h"
-#include "engine/audio/recording_audio_backend.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
-#include "engine/storage/settings_store.h"
 #include "engine/ui/ui_system.h"
-#include "game/level/game_statics.h"
 #include "game/level/progress_keys.h"
-#include "game/scenes/scene_list.h"
 #include "game/startup/autopilot.h"
 
 namespace {
@@ -37,11 +33,6 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kOpeningFrames = 320;  // past the opening camera move, into the drive
 constexpr int kMeasuredFrames = 120;
-
-class NullSink : public rm::LogSink {
-public:
-    void write(const rm::LogRecord&) override {}
-};
 
 struct LevelFigures {
     int level = 0;
@@ -56,27 +47,11 @@ struct LevelFigures {
     double bareP95Ms = 0;
 };
 
-// Frames per second and p95 frame time of a run of frame times.
-void summarise(std::vector<double> ms, double& fps, double& p95) {
-    if (ms.empty()) return;
-    double total = 0;
-    for (double m : ms) total += m;
-    fps = ms.size() / (total / 1000.0);
-    std::sort(ms.begin(), ms.end());
-    p95 = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.95)) - 1)];
-}
-
 LevelFigures measureLevel(int level) {
     rm::Engine engine(rm::Engine::Options{true, 1.0 / 60});
     engine.screen() = rm::Screen{kWidth, kHeight};
-    rm::resetGameStatics();
-    auto& store = engine.provide<rm::SettingsStore>(rm::SettingsStore::inMemory());
-    store.setInt(rm::keys::LevelNo, level);
-    store.setInt(rm::keys::LevelOpen, 10);
-    rm::UiSystem::install(engine);
-    rm::installRecordingAudio(engine);
-    rm::PhysicsWorld::install(engine);
-    rm::registerScenes(engine.scenes());
+    bench::setUpGame(engine, level);
+    engine.service<rm::SettingsStore>().setInt(rm::keys::LevelOpen, 10);
     rm::Renderer& renderer = rm::Renderer::of(engine);
     renderer.setHudSource([](rm::Engine& e) -> const rm::UiDrawList& {
         rm::UiSystem& ui = rm::UiSystem::of(e);
@@ -113,8 +88,11 @@ LevelFigures measureLevel(int level) {
         f.maxHudCommands = std::max(f.maxHudCommands, s.hudCommands);
         f.maxHudDraws = std::max(f.maxHudDraws, s.hudDraws);
     }
-    summarise(ms, f.fps, f.p95Ms);
-    summarise(bareMs, f.bareFps, f.bareP95Ms);
+    const bench::FrameFigures ours = bench::summarise(ms), floor = bench::summarise(bareMs);
+    f.fps = ours.fps;
+    f.p95Ms = ours.p95Ms;
+    f.bareFps = floor.fps;
+    f.bareP95Ms = floor.p95Ms;
     return f;
 }
 
@@ -123,8 +101,7 @@ LevelFigures measureLevel(int level) {
 int main() {
     // llvmpipe reads this when the first context is made; the figures are for two threads.
     setenv("LP_NUM_THREADS", "2", 1);
-    NullSink quiet;
-    rm::Log::instance().addSink(&quiet);
+    bench::QuietLog quiet;
     bench::Goals goals;
     std::string why;
     if (!rm::OffscreenContext::makeCurrent(&why)) {
@@ -153,6 +130,5 @@ int main() {
                   60, "fps", slowest.bareFps);
     goals.atMost("worst level's p95 drawing time (" + std::to_string(jerkiest.level) + ")", jerkiest.p95Ms, 16.7, "ms",
                  jerkiest.bareP95Ms);
-    rm::Log::instance().removeSink(&quiet);
     return goals.exitCode();
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/bare_loop.h"
+#include "bench/frame_times.h"
 #include "bench/goals.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -229,23 +230,6 @@ void changeLabels(BusyLevel& level, int64_t frame) {
     }
 }
 
-struct FrameFigures {
-    double fps = 0;
-    double p95Ms = 0;
-    double medianMs = 0;
-};
-
-FrameFigures summarise(std::vector<double> ms) {
-    FrameFigures f;
-    double total = 0;
-    for (double m : ms) total += m;
-    std::sort(ms.begin(), ms.end());
-    f.fps = ms.size() / (total / 1000.0);
-    f.p95Ms = ms[std::min(ms.size() - 1, static_cast<size_t>(std::ceil(ms.size() * 0.95)) - 1)];
-    f.medianMs = ms[ms.size() / 2];
-    return f;
-}
-
 void renderFigures(bench::Goals& goals) {
     std::string why;
     if (!OffscreenContext::makeCurrent(&why)) {
@@ -285,7 +269,7 @@ void renderFigures(bench::Goals& goals) {
         }
         stats = renderer.stats();
     }
-    FrameFigures ours = summarise(oursMs), floor = summarise(bareMs);
+    bench::FrameFigures ours = bench::summarise(oursMs), floor = bench::summarise(bareMs);
 
     std::printf("\nbusy level at %dx%d: %d objects, %lld triangles in the scene\n", kWidth, kHeight, level.objects,
                 static_cast<long long>(level.triangles));
