@@ -12,6 +12,7 @@
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_shell.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_system.h"
@@ -53,7 +54,11 @@ struct Session {
     std::unique_ptr<AppShell> shell;
     std::unique_ptr<Autopilot> autopilot;
     long long frame = 0;
+    bool warmingUp = true;  ///< programs are still being built ahead of their first use
 };
+
+// Programs built ahead of use per frame (the scene's five count as five).
+constexpr int kWarmUpPerFrame = 5;
 
 }  // namespace
 
@@ -82,6 +87,7 @@ int runGameSession(const AppOptions& appOptions) {
         dataDir = resolveDataDir(options.dataDir);
         try {
             ensureDataDir(dataDir);
+            ProgramCache::instance().setDirectory((std::filesystem::path(dataDir) / "shaders").string());
         } catch (const DataDirReadOnly& e) {
             logWarning(e.what());  // the game plays on with what it can read; the store says why it cannot save
         }
@@ -193,6 +199,8 @@ int runGameSession(const AppOptions& appOptions) {
         engine.frame();
         s.shell->setFrameCap(settings->settings().frameCap);
         s.shell->endFrame();
+        // Once a first frame is up, the programs later scenes need are built a few a frame.
+        if (s.warmingUp) s.warmingUp = Renderer::of(engine).warmUpPrograms(kWarmUpPerFrame);
         if (deferredAudio && !deferredAudio->opened()) deferredAudio->open();
         ++s.frame;
         if (!s.logSetup.healthy(options.logPath)) return 1;

@@ -90,6 +90,11 @@ public:
     /// The quality in force.
     const RenderQuality& quality() const { return quality_; }
 
+    /// Builds up to `budget` of the programs that later frames will need (the scene's, every HUD
+    /// variant) ahead of their first use, so a first 3D scene or a new shape does not stall on
+    /// a compile. True while some remain; false at once without a GL context.
+    bool warmUpPrograms(int budget);
+
     /// Counts of the last drawFrame.
     const RenderStats& stats() const { return stats_; }
     /// Deletes GPU resources of the current context; call before destroying that context.

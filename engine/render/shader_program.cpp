@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/program_cache.h"
+
 namespace rm {
 
 namespace {
@@ -47,18 +49,29 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
     return shader;
 }
 
+ProgramBuildCounts counts;
+
 }  // namespace
 
 unsigned buildProgram(const char* vertexSource, const char* fragmentSource, const std::string& defines,
                       std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, withDefines(vertexSource, defines), error);
+    const std::string vertex = withDefines(vertexSource, defines), fragment = withDefines(fragmentSource, defines);
+    ProgramCache& cache = ProgramCache::instance();
+    if (GLuint program = cache.load(vertex, fragment)) {
+        ++counts.loaded;
+        return program;
+    }
+    ++counts.compiled;
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
     if (!vs) return 0;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, withDefines(fragmentSource, defines), error);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
     }
     GLuint program = glCreateProgram();
+    const bool keep = cache.active();
+    if (keep) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -71,8 +84,11 @@ unsigned buildProgram(const char* vertexSource, const char* fragmentSource, cons
         glDeleteProgram(program);
         return 0;
     }
+    if (keep) cache.store(program, vertex, fragment);
     return program;
 }
+
+const ProgramBuildCounts& programBuildCounts() { return counts; }
 
 namespace shaders {
 
