@@ -57,8 +57,8 @@ struct Session {
     bool warmingUp = true;  ///< programs are still being built ahead of their first use
 };
 
-// Programs built ahead of use per frame (the scene's five count as five).
-constexpr int kWarmUpPerFrame = 5;
+// Programs built ahead of use in a frame that drew nothing new (the scene's five count as five).
+constexpr int kWarmUpStillFrame = 5;
 
 }  // namespace
 
@@ -199,8 +199,12 @@ int runGameSession(const AppOptions& appOptions) {
         engine.frame();
         s.shell->setFrameCap(settings->settings().frameCap);
         s.shell->endFrame();
-        // Once a first frame is up, the programs later scenes need are built a few a frame.
-        if (s.warmingUp) s.warmingUp = Renderer::of(engine).warmUpPrograms(kWarmUpPerFrame);
+        // Once a first frame is up, the programs later scenes need are built ahead of use: a few
+        // while the picture stands still, one while it moves.
+        if (s.warmingUp) {
+            Renderer& renderer = Renderer::of(engine);
+            s.warmingUp = renderer.warmUpPrograms(renderer.frameUnchanged() ? kWarmUpStillFrame : 1);
+        }
         if (deferredAudio && !deferredAudio->opened()) deferredAudio->open();
         ++s.frame;
         if (!s.logSetup.healthy(options.logPath)) return 1;
