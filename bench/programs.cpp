@@ -1,9 +1,11 @@
 // Building every program the renderer uses (the scene's and each HUD variant), three ways, in one
-// windowless context whose driver cache starts empty:
-//   - cold: compiled from source, nothing cached anywhere (and kept in our program cache);
-//   - from our program cache: the binaries kept by the cold build;
-//   - from source again, our cache off, with the driver's own disk cache now warm: the floor
-//     our cache must beat to be worth its files.
+// windowless context whose driver disk cache starts empty:
+//   - cold: compiled from source with nothing cached anywhere (and kept in our program cache);
+//   - from our program cache: the binaries the cold build kept;
+//   - from source again with our cache off: what the driver's own disk cache, warm by now, gives.
+// The driver cache cannot be emptied again inside one process, so the second figure has it warm
+// too: set it beside the third to see what our binaries add on a driver that caches on its own,
+// and time whole runs with a fresh driver cache for the rest (bench_game_window, the notes).
 // Also the longest single warm-up step, the stall a frame can see while programs are warmed.
 #include <epoxy/gl.h>
 #include <unistd.h>
