@@ -1,12 +1,12 @@
-// Building every program the renderer uses (the scene's and each HUD variant), three ways, in one
-// windowless context whose driver disk cache starts empty:
+// Building every program the renderer uses (the scene's and each HUD variant) in a windowless
+// context, each way in a process of its own whose driver disk cache starts empty:
 //   - cold: compiled from source with nothing cached anywhere (and kept in our program cache);
-//   - from our program cache: the binaries the cold build kept;
-//   - from source again with our cache off: what the driver's own disk cache, warm by now, gives.
-// The driver cache cannot be emptied again inside one process, so the second figure has it warm
-// too: set it beside the third to see what our binaries add on a driver that caches on its own,
-// and time whole runs with a fresh driver cache for the rest (bench_game_window, the notes).
+//   - from our program cache: the binaries the cold run kept, the driver's cache empty again;
+//   - from source once more in the cold run's process, our cache off and the driver's own disk
+//     cache warm by then: what a driver that caches by itself already gives.
 // Also the longest single warm-up step, the stall a frame can see while programs are warmed.
+// Building is not all of a first draw: a software rasteriser also compiles per-draw variants
+// then, which only its own cache keeps (bench_game_window times whole first frames).
 #include <epoxy/gl.h>
 #include <unistd.h>
 
@@ -60,10 +60,39 @@ void print(const char* what, const Build& b) {
                 b.loaded, b.longestMs);
 }
 
+// One child run: builds every program with our cache in `dir`, the driver cache fresh; prints the
+// figures as "total longest compiled loaded" on standard output.
+int child(const fs::path& dir) {
+    fs::create_directories(dir / "driver-cache-2");
+    setenv("MESA_SHADER_CACHE_DIR", (dir / "driver-cache-2").c_str(), 1);
+    std::string why;
+    if (!OffscreenContext::makeCurrent(&why)) return 1;
+    Engine engine(Engine::Options{.headless = true});
+    Renderer& renderer = Renderer::of(engine);
+    ProgramCache::instance().setDirectory((dir / "programs").string());
+    Build b = buildAll(renderer);
+    renderer.releaseGpu();
+    std::printf("%f %f %d %d\n", b.totalMs, b.longestMs, b.compiled, b.loaded);
+    return 0;
+}
+
+// The child's figures, or compiled = -1 when it failed.
+Build fromCacheInChild(const char* self, const fs::path& dir) {
+    Build b;
+    b.compiled = -1;
+    std::string command = std::string("'") + self + "' --from-cache '" + dir.string() + "' 2>/dev/null";
+    if (FILE* p = popen(command.c_str(), "r")) {
+        if (std::fscanf(p, "%lf %lf %d %d", &b.totalMs, &b.longestMs, &b.compiled, &b.loaded) != 4) b.compiled = -1;
+        if (pclose(p) != 0) b.compiled = -1;
+    }
+    return b;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     setenv("LP_NUM_THREADS", "2", 1);
+    if (argc == 3 && std::string(argv[1]) == "--from-cache") return child(argv[2]);
     const fs::path root = fs::temp_directory_path() / ("bench_programs_" + std::to_string(getpid()));
     fs::create_directories(root / "driver-cache");
     setenv("MESA_SHADER_CACHE_DIR", (root / "driver-cache").c_str(), 1);  // read when the context is made
@@ -82,14 +111,19 @@ int main() {
             goals.notMeasured("program builds", "the driver offers no program binary format");
         } else {
             Build cold = buildAll(renderer);
-            Build ours = buildAll(renderer);
             cache.setDirectory("");
             Build driverWarm = buildAll(renderer);
+            Build ours = fromCacheInChild(argv[0], root);
             print("cold (nothing cached)", cold);
-            print("from our program cache", ours);
             print("from source, the driver's disk cache warm", driverWarm);
-            goals.atMost("every program from our program cache", ours.totalMs, 0.5 * cold.totalMs, "ms", cold.totalMs);
-            if (ours.compiled != 0) goals.notMeasured("every program from our program cache", "some were compiled");
+            if (ours.compiled < 0) {
+                goals.notMeasured("every program from our program cache", "the child run failed");
+            } else {
+                print("from our program cache, the driver's cache empty", ours);
+                goals.atMost("every program from our program cache, the driver's cache empty", ours.totalMs,
+                             0.5 * cold.totalMs, "ms", cold.totalMs);
+                if (ours.compiled != 0) goals.notMeasured("every program from our program cache", "some were compiled");
+            }
         }
         renderer.releaseGpu();
     }
