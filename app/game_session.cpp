@@ -191,7 +191,7 @@ int runGameSession(const AppOptions& appOptions) {
         }
         s.shell->pumpEvents();
         engine.frame();
-        s.shell->setFrameCap(settings->settings().frameCap);
+        s.shell->setFrameCap(settings->frameCap());
         s.shell->endFrame();
         if (deferredAudio && !deferredAudio->opened()) deferredAudio->open();
         ++s.frame;
