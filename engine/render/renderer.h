@@ -29,7 +29,6 @@ namespace rm {
 
 class Camera;
 class Engine;
-class RenderTarget;
 struct HudFootprint;
 struct HudProgram;
 

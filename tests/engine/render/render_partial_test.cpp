@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/render/hud_damage.h"
 #include "engine/render/render_target.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -128,6 +129,28 @@ TEST_F(RenderPartial, ReorderedCommandsAMovingCameraAResizeAndALostWindowRedrawE
         ASSERT_TRUE(step());
         EXPECT_EQ(redrawn_, int64_t(c.width) * kHeight);
         if (c.width == kWidth) expectSameAsWholeRedraw();
+    }
+}
+
+TEST(HudDamage, CoversWhatOneListHasAndTheOtherLacksUnlessTheSharedCommandsChangeOrder) {
+    // Footprints by signature: a, b, c at their own places (top-left origin, 100 × 50 screen).
+    const HudFootprint a{1, {0, 0, 10, 10}}, b{2, {20, 5, 30, 15}}, c{3, {90, 40, 120, 60}};
+    using List = std::vector<HudFootprint>;
+    const struct {
+        const char* what;
+        List before, after;
+        std::optional<glm::ivec4> damage;  // GL's origin: bottom-left
+    } cases[] = {
+        {"the same list", {a, b}, {a, b}, glm::ivec4(0)},
+        {"one gone", {a, b, c}, {a, c}, glm::ivec4(20, 35, 10, 10)},
+        {"one new, clamped to the screen", {a}, {a, c}, glm::ivec4(90, 0, 10, 10)},
+        {"one changed: old and new place", {a, b}, {a, c}, glm::ivec4(20, 0, 80, 45)},
+        {"one of two copies gone", {a, b, a}, {a, a}, glm::ivec4(20, 35, 10, 10)},
+        {"two shared commands swapped", {a, b}, {b, a}, std::nullopt},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        EXPECT_EQ(hudDamage(t.before, t.after, 100, 50), t.damage);
     }
 }
 
