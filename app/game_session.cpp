@@ -197,7 +197,7 @@ int runGameSession(const AppOptions& appOptions) {
         }
         s.shell->pumpEvents();
         engine.frame();
-        s.shell->setFrameCap(settings->settings().frameCap);
+        s.shell->setFrameCap(settings->frameCap());
         s.shell->endFrame();
         // Once a first frame is up, the programs later scenes need are built ahead of use: a few
         // while the picture stands still, one while it moves.

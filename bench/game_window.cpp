@@ -231,14 +231,14 @@ void stillMenus(Bench& b, bench::Goals& goals) {
         goals.atMost(std::string("still menu \"") + scene + "\"", rate, 0.05, "CPU-s/s", floor);
     }
     // The mission briefing's camera keeps cutting and gliding between shots: a menu with motion,
-    // drawn at the settings' frame cap (60 unless the player chose 30). Our own goal: half a core
-    // at most.
+    // drawn at the menus' frame cap (30 fps; the player's 30/60 applies to a level in play). Our
+    // own goal: half a core at most.
     ChildRun r = b.game({"--scene", "Objective_Scene", "--script", b.script(length)}, b.fresh("data"), {from, to});
     double rate = cpuRate(r, from, to);
     if (!r.ok || rate < 0)
         goals.notMeasured("menu with motion \"Objective_Scene\"", "a run failed");
     else
-        goals.atMost("menu with motion \"Objective_Scene\" at the frame cap", rate, 0.5, "CPU-s/s", floor);
+        goals.atMost("menu with motion \"Objective_Scene\" at the menus' 30 fps", rate, 0.5, "CPU-s/s", floor);
 }
 
 void windowedMemory(Bench& b, bench::Goals& goals) {

@@ -143,11 +143,19 @@ void Renderer::drawShadows(const Scene& s, const glm::mat4& viewProj) {
 void Renderer::drawCamera(Camera& camera, Scene& s, int width, int height) {
     glm::ivec4 rect = camera.pixelRect(Screen{width, height});
     glViewport(rect.x, rect.y, rect.z, rect.w);
-    // Clears must stay inside the viewport; a full-screen camera leaves the scissor off, because
-    // drivers clear whole targets far faster than rectangles.
+    // Clears must stay inside the viewport (and the renderer's clip); a full-screen camera of an
+    // unclipped frame leaves the scissor off, because drivers clear whole targets far faster than
+    // rectangles.
     bool partial = rect.x > 0 || rect.y > 0 || rect.z < width || rect.w < height;
-    if (partial) {
-        glScissor(rect.x, rect.y, rect.z, rect.w);
+    if (partial || clip_) {
+        glm::ivec4 scissor = rect;
+        if (clip_) {
+            glm::ivec2 lo = glm::max(glm::ivec2(rect), glm::ivec2(*clip_));
+            glm::ivec2 hi = glm::min(glm::ivec2(rect) + glm::ivec2(rect.z, rect.w),
+                                     glm::ivec2(*clip_) + glm::ivec2(clip_->z, clip_->w));
+            scissor = glm::ivec4(lo, glm::max(hi - lo, glm::ivec2(0)));
+        }
+        glScissor(scissor.x, scissor.y, scissor.z, scissor.w);
         glEnable(GL_SCISSOR_TEST);
     } else {
         glDisable(GL_SCISSOR_TEST);
@@ -238,7 +246,7 @@ void Renderer::drawCamera(Camera& camera, Scene& s, int width, int height) {
     if (!skyAndShadowsDrawn) drawSkyAndShadows();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
+    applyClip();
 }
 
 }  // namespace rm

@@ -43,34 +43,41 @@ void addCamera(Hasher& h, const Camera& c) {
     h.value(c.cullingMask);
 }
 
-void addHud(Hasher& h, const UiDrawList& hud) {
-    for (const UiDrawCommand& c : hud.commands) {
-        h.floats(glm::value_ptr(c.topLeft), 2);
-        h.floats(glm::value_ptr(c.size), 2);
-        h.value(c.rotationDeg);
-        h.floats(glm::value_ptr(c.pivot), 2);
-        h.floats(glm::value_ptr(c.color), 4);
-        h.value(static_cast<int>(c.shape));
-        h.value(c.iconId);
-        h.value(c.cornerRadius);
-        h.value(c.ringThickness);
-        h.value(static_cast<int>(c.fill));
-        h.value(c.fillAmount);
-        h.value(c.fillReversed);
-        const UiBitmap* b = c.bitmap.get();
-        h.value(b);
-        if (b) {
-            h.value(b->id);
-            h.value(b->version);
-            h.value(b->width);
-            h.value(b->height);
-        }
-    }
-}
-
 }  // namespace
 
-uint64_t frameSignature(const Renderer::Scene& s, const UiDrawList* hud, int width, int height) {
+uint64_t hudCommandSignature(const UiDrawCommand& c) {
+    Hasher h;
+    h.floats(glm::value_ptr(c.topLeft), 2);
+    h.floats(glm::value_ptr(c.size), 2);
+    h.value(c.rotationDeg);
+    h.floats(glm::value_ptr(c.pivot), 2);
+    h.floats(glm::value_ptr(c.color), 4);
+    h.value(static_cast<int>(c.shape));
+    h.value(c.iconId);
+    h.value(c.cornerRadius);
+    h.value(c.ringThickness);
+    h.value(static_cast<int>(c.fill));
+    h.value(c.fillAmount);
+    h.value(c.fillReversed);
+    const UiBitmap* b = c.bitmap.get();
+    h.value(b);
+    if (b) {
+        h.value(b->id);
+        h.value(b->version);
+        h.value(b->width);
+        h.value(b->height);
+    }
+    return h.result();
+}
+
+uint64_t hudSignature(const std::vector<HudFootprint>& commands) {
+    Hasher h;
+    h.value(commands.size());
+    for (const HudFootprint& c : commands) h.value(c.signature);
+    return h.result();
+}
+
+uint64_t sceneSignature(const Renderer::Scene& s, int width, int height) {
     Hasher h;
     h.value(width);
     h.value(height);
@@ -98,7 +105,6 @@ uint64_t frameSignature(const Renderer::Scene& s, const UiDrawList* hud, int wid
         h.floats(glm::value_ptr(v.position), 3);
         h.floats(glm::value_ptr(v.disc), 3);
     }
-    if (hud) addHud(h, *hud);
     return h.result();
 }
 

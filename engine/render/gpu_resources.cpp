@@ -54,7 +54,9 @@ void HudProgram::locate() {
 }
 
 void Renderer::releaseGpu() {
-    sceneBuffer_.reset();
+    sceneBuffer_.release();
+    keptPicture_.release();
+    keptPictureValid_ = false;
     if (!gpu_) return;
     if (gpu_->context == currentGlContext()) {
         for (GLuint p : {gpu_->lit.id, gpu_->litTwoSided.id, gpu_->unlit.id, gpu_->sky, gpu_->shadow})

@@ -189,7 +189,7 @@ void Renderer::drawHudList(const UiDrawList& hud, int width, int height) {
     const std::vector<uint32_t>& indices = g.hudBatcher.indices();
     if (!indices.empty()) {
         glViewport(0, 0, width, height);
-        glDisable(GL_SCISSOR_TEST);
+        applyClip();
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);

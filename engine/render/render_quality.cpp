@@ -3,11 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
-#include "engine/core/log.h"
-#include "engine/render/gl_context.h"
 #include "engine/render/render_target.h"
 #include "engine/render/renderer.h"
 
@@ -24,29 +20,36 @@ void Renderer::drawCameras(const std::vector<Camera*>& cameras, Scene& s, int wi
     stats_.sceneWidth = width;
     stats_.sceneHeight = height;
     if (cameras.empty()) return;
-    if ((sceneW >= width && sceneH >= height) || sceneBufferFailed_) {
+    // Making a buffer binds it: ask for the frame's own target first.
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    RenderTarget* buffer = nullptr;
+    if (sceneW < width || sceneH < height)
+        buffer = sceneBuffer_.acquire(sceneW, sceneH, "Renderer: render scale off: ");
+    if (!buffer) {  // full size asked for, or no smaller buffer to be had (the slot said so once)
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
         for (Camera* c : cameras) drawCamera(*c, s, width, height);
         return;
     }
     // A smaller picture, stretched over the target; the HUD is drawn afterwards at full size.
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    if (!sceneBuffer_ || sceneBuffer_->width() != sceneW || sceneBuffer_->height() != sceneH ||
-        sceneBufferContext_ != currentGlContext()) {
-        sceneBuffer_.reset();
-        try {
-            sceneBuffer_ = std::make_unique<RenderTarget>(sceneW, sceneH);
-            sceneBufferContext_ = currentGlContext();
-        } catch (const std::exception& e) {
-            // No smaller buffer to be had: draw at full size and say so once.
-            logWarning(std::string("Renderer: render scale off: ") + e.what());
-            sceneBufferFailed_ = true;
-            for (Camera* c : cameras) drawCamera(*c, s, width, height);
-            return;
-        }
+    buffer->bind();
+    // A clipped frame redraws the buffer's pixels under the clip, with a margin for the stretch's
+    // filter, which reads neighbours.
+    const std::optional<glm::ivec4> clip = clip_;
+    if (clip) {
+        constexpr int kFilterMargin = 2;
+        float sx = static_cast<float>(sceneW) / width, sy = static_cast<float>(sceneH) / height;
+        glm::ivec2 lo(static_cast<int>(std::floor(clip->x * sx)) - kFilterMargin,
+                      static_cast<int>(std::floor(clip->y * sy)) - kFilterMargin);
+        glm::ivec2 hi(static_cast<int>(std::ceil((clip->x + clip->z) * sx)) + kFilterMargin,
+                      static_cast<int>(std::ceil((clip->y + clip->w) * sy)) + kFilterMargin);
+        lo = glm::max(lo, glm::ivec2(0));
+        hi = glm::max(glm::min(hi, glm::ivec2(sceneW, sceneH)), lo);
+        clip_ = glm::ivec4(lo, hi - lo);
     }
-    sceneBuffer_->bind();
     for (Camera* c : cameras) drawCamera(*c, s, sceneW, sceneH);
+    clip_ = clip;
+    applyClip();  // the stretch, too, writes only the clip
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));

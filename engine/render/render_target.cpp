@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/render/gl_context.h"
 
 namespace rm {
@@ -67,6 +68,22 @@ RgbaImage RenderTarget::read() const {
     // The window's pixels are opaque whatever alpha the surfaces wrote; so is a screenshot.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
+}
+
+RenderTarget* RenderTargetSlot::acquire(int width, int height, const char* refusedWarning) {
+    if (refused_) return nullptr;
+    if (target_ && target_->width() == width && target_->height() == height && context_ == currentGlContext())
+        return target_.get();
+    target_.reset();
+    try {
+        target_ = std::make_unique<RenderTarget>(width, height);
+        context_ = currentGlContext();
+        return target_.get();
+    } catch (const std::exception& e) {
+        logWarning(std::string(refusedWarning) + e.what());
+        refused_ = true;
+        return nullptr;
+    }
 }
 
 }  // namespace rm

@@ -1,6 +1,8 @@
 #pragma once
-// An offscreen framebuffer (colour RGBA8 + 24-bit depth) for screenshots and benchmarks.
+// An offscreen framebuffer (colour RGBA8 + 24-bit depth) for screenshots, benchmarks and the
+// renderer's own buffers, and a slot that keeps one across frames.
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/rgba_image.h"
 
@@ -22,6 +24,8 @@ public:
     int height() const { return height_; }
     /// Makes this the draw and read framebuffer.
     void bind() const;
+    /// The GL framebuffer object's name.
+    unsigned framebuffer() const { return fbo_; }
     /// Reads the colour buffer back, rows top to bottom. Binds this target.
     RgbaImage read() const;
 
@@ -29,6 +33,24 @@ private:
     int width_, height_;
     uint64_t context_;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+};
+
+/// One RenderTarget kept from frame to frame, made again when the size asked for or the current
+/// GL context changes. Once the driver refuses one, the slot stays empty for good.
+class RenderTargetSlot {
+public:
+    /// The target of width × height in the current context, made if needed; nullptr when the
+    /// driver refused one (logged once as a warning starting with `refusedWarning`).
+    RenderTarget* acquire(int width, int height, const char* refusedWarning);
+    /// Frees the target (its GL objects only if their context is current); a refusal stays.
+    void release() { target_.reset(); }
+    /// True after a refusal.
+    bool refused() const { return refused_; }
+
+private:
+    std::unique_ptr<RenderTarget> target_;
+    uint64_t context_ = 0;
+    bool refused_ = false;
 };
 
 }  // namespace rm

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/frame_signature.h"
 #include "engine/render/gl_context.h"
+#include "engine/render/hud_damage.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_target.h"
@@ -28,7 +29,8 @@ Renderer::Renderer() : scene_(std::make_unique<Scene>()) {}
 Renderer::~Renderer() { releaseGpu(); }
 
 void Renderer::render(Engine& engine) {
-    if (currentGlContext() != 0) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const GLuint window = windowTarget_ ? windowTarget_->framebuffer() : 0;
+    if (currentGlContext() != 0) glBindFramebuffer(GL_FRAMEBUFFER, window);
     const int width = engine.screen().width, height = engine.screen().height;
     unchanged_ = false;
     if (width <= 0 || height <= 0 || !ensureGpu()) {
@@ -36,22 +38,62 @@ void Renderer::render(Engine& engine) {
         return;
     }
     const UiDrawList* hud = gather(engine);
-    // The window still shows this very picture: nothing to draw or present.
     uint32_t scaleBits = 0;
     static_assert(sizeof scaleBits == sizeof quality_.scale);
     std::memcpy(&scaleBits, &quality_.scale, sizeof scaleBits);
-    const uint64_t signature = (frameSignature(*scene_, hud, width, height) * 31 + gpu_->context) * 31 + scaleBits;
-    if (presentedValid_ && signature == presentedSignature_) {
+    const uint64_t scene = (sceneSignature(*scene_, width, height) * 31 + gpu_->context) * 31 + scaleBits;
+    hudFootprints(hud, gatheredHud_);
+    const uint64_t hudSig = hudSignature(gatheredHud_);
+    const bool sceneStill = scene == presentedScene_;
+    stillSceneFrames_ = sceneStill ? stillSceneFrames_ + 1 : 0;
+    // The window still shows this very picture: nothing to draw or present.
+    if (presentedValid_ && sceneStill && hudSig == presentedHudSignature_) {
         unchanged_ = true;
         return;
     }
-    drawGathered(hud, width, height);
-    presentedSignature_ = signature;
+    RenderTarget* picture = nullptr;
+    if (stillSceneFrames_ >= kStillFramesBeforeKeeping)
+        picture = keptPicture_.acquire(width, height, "Renderer: partial redraws off: ");
+    if (picture) {
+        drawKept(hud, *picture, window, width, height);
+    } else {
+        // A moving picture costs no extra copy, and no buffer's memory.
+        keptPicture_.release();
+        keptPictureValid_ = false;
+        glBindFramebuffer(GL_FRAMEBUFFER, window);  // freeing or making a buffer unbound it
+        drawGathered(hud, width, height);
+    }
+    presentedScene_ = scene;
+    presentedHudSignature_ = hudSig;
+    presentedHud_.swap(gatheredHud_);
     presentedValid_ = true;
+}
+
+void Renderer::drawKept(const UiDrawList* hud, RenderTarget& picture, GLuint window, int width, int height) {
+    // Over the same 3D picture only the HUD changed: redraw where it did, if that can be told.
+    if (keptPictureValid_ && presentedValid_) clip_ = hudDamage(presentedHud_, gatheredHud_, width, height);
+    picture.bind();
+    drawGathered(hud, width, height);
+    clip_.reset();
+    keptPictureValid_ = true;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, window);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+}
+
+void Renderer::applyClip() const {
+    if (!clip_) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glScissor(clip_->x, clip_->y, clip_->z, clip_->w);
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::drawFrame(Engine& engine, int width, int height) {
     stats_ = RenderStats{};
+    clip_.reset();
     if (width <= 0 || height <= 0 || !ensureGpu()) return;
     drawGathered(gather(engine), width, height);
 }
@@ -140,7 +182,7 @@ void Renderer::drawGathered(const UiDrawList* hud, int width, int height) {
     Scene& s = *scene_;
 
     glFrontFace(GL_CW);  // see mesh.h: outward faces appear clockwise in our left-handed space
-    glDisable(GL_SCISSOR_TEST);
+    applyClip();
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
@@ -154,6 +196,7 @@ void Renderer::drawGathered(const UiDrawList* hud, int width, int height) {
     stats_.cameras = static_cast<int>(s.cameras.size());
     if (hud) drawHudList(*hud, width, height);
     glBindVertexArray(0);
+    stats_.pixelsRedrawn = clip_ ? static_cast<int64_t>(clip_->z) * clip_->w : static_cast<int64_t>(width) * height;
 }
 
 std::optional<RgbaImage> Renderer::renderOffscreen(Engine& engine, int width, int height) {

@@ -6,6 +6,11 @@
 // Lighting and fog are per vertex. Shaders are `#version 300 es` only, so phones and WebGL2 run
 // the same code.
 //
+// A still 3D picture (unchanged for kStillFramesBeforeKeeping frames) is kept in a buffer of the
+// renderer's own: a frame that changes only a few HUD commands redraws just the rectangle they
+// cover there, and the buffer is copied to the window, whose pixels are never relied on after a
+// swap. A moving picture is drawn straight into the window.
+//
 // Threading: main thread only, with the GL context of the drawing current. GPU resources are made
 // lazily in whichever context is current and made again after a context change.
 #include <cstdint>
@@ -16,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/system.h"
+#include "engine/render/render_target.h"
 #include "engine/render/rgba_image.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -23,7 +29,7 @@ namespace rm {
 
 class Camera;
 class Engine;
-class RenderTarget;
+struct HudFootprint;
 struct HudProgram;
 
 /// Counts of the last drawn frame, for tests and the benchmark.
@@ -40,6 +46,7 @@ struct RenderStats {
     int textureUploads = 0; ///< HUD bitmaps (re)uploaded this frame
     int sceneWidth = 0;     ///< pixels across the cameras drew into (the render scale applied)
     int sceneHeight = 0;    ///< pixels down the cameras drew into
+    int64_t pixelsRedrawn = 0;  ///< of the target: all of it, or the rectangle a partial redraw redrew
 };
 
 /// What the player's graphics setting asks of the renderer.
@@ -65,14 +72,19 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Frame step 8: draws the frame into the default framebuffer at engine.screen() size, unless
-    /// the picture is the very one drawn there last (see frameUnchanged).
+    /// Frame step 8: draws the frame into the window (see setWindowTarget) at engine.screen()
+    /// size, unless the picture is the very one drawn there last (see frameUnchanged).
     void render(Engine& engine) override;
+    /// Frames the 3D part must stay unchanged before render() keeps the picture for partial redraws.
+    static constexpr int kStillFramesBeforeKeeping = 2;
+    /// Where render() draws: the window's default framebuffer (nullptr, the default) or a target
+    /// standing in for it, which must outlive its use.
+    void setWindowTarget(const RenderTarget* target) { windowTarget_ = target; }
     /// True when the last render() found nothing changed and drew nothing: the window already
     /// shows the frame, so it need not be presented again.
     bool frameUnchanged() const { return unchanged_; }
-    /// Makes the next render() draw even an unchanged picture (the window lost its pixels: shown
-    /// again, resized, a new context).
+    /// Makes the next render() draw all of even an unchanged picture (the window lost its pixels:
+    /// shown again, resized, a new context).
     void invalidatePresentedFrame() { presentedValid_ = false; }
 
     /// Sets (or with nullptr clears) the HUD provider. An exception from it skips the HUD of
@@ -117,19 +129,26 @@ private:
     /// The HUD shader variant of a shape family, built on first use (a failure is logged once).
     HudProgram& hudProgram(int family, bool filled);
     void drawCameras(const std::vector<Camera*>& cameras, Scene& scene, int width, int height);
+    void drawKept(const UiDrawList* hud, RenderTarget& picture, unsigned window, int width, int height);
+    void applyClip() const;
 
     HudSource hudSource_;
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<Scene> scene_;
     RenderStats stats_;
     RenderQuality quality_;
-    std::unique_ptr<RenderTarget> sceneBuffer_;  ///< the scaled 3D picture, when the scale is below 1
-    uint64_t sceneBufferContext_ = 0;
-    bool sceneBufferFailed_ = false;  ///< the driver refused one: the scale stays at 1
+    RenderTargetSlot sceneBuffer_;  ///< the scaled 3D picture, when the scale is below 1
+    RenderTargetSlot keptPicture_;  ///< the last presented frame, while the 3D part stands still
+    bool keptPictureValid_ = false;  ///< keptPicture_ holds the frame presented last
+    const RenderTarget* windowTarget_ = nullptr;
+    std::optional<glm::ivec4> clip_;  ///< the only pixels drawing may touch (x, y, w, h), if set
+    std::vector<HudFootprint> presentedHud_, gatheredHud_;
+    uint64_t presentedScene_ = 0;
+    uint64_t presentedHudSignature_ = 0;
+    int stillSceneFrames_ = 0;  ///< frame steps in a row with the same 3D part
     bool reportedNoContext_ = false;
     bool reportedHudError_ = false;
     int64_t frameCounter_ = 0;
-    uint64_t presentedSignature_ = 0;
     bool presentedValid_ = false;
     bool unchanged_ = false;
 };

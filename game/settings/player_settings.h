@@ -32,7 +32,7 @@ struct PlayerSettings {
     int effectsVolume = 100;    ///< 0..100 %
     bool muteAll = false;
     GraphicsQuality quality = GraphicsQuality::High;
-    int frameCap = 60;          ///< 30 or 60 frames a second
+    int frameCap = 60;          ///< 30 or 60 frames a second while a level plays (menus: 30 at most)
     int buttonSize = 100;       ///< 80..130 % of the on-screen controls' size
     int controlsOpacity = 100;  ///< 30..100 % opacity of the on-screen controls
     bool leftHanded = false;    ///< stick and action buttons swap sides

@@ -1,5 +1,8 @@
 #include "game/settings/settings_service.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
@@ -40,6 +43,12 @@ void PlayerSettingsService::change(const PlayerSettings& settings) {
     settings_ = settings;
     apply();
     changed.raise();
+}
+
+int PlayerSettingsService::frameCap() const {
+    const std::string& scene = engine_->scenes().activeName();
+    bool playing = scene == "Game_Play" || scene == "Sandbox";
+    return playing ? settings_.frameCap : std::min(settings_.frameCap, kMenuFrameCap);
 }
 
 void PlayerSettingsService::reload() {

@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings in force: loaded from the store at install, saved on every change, and
 // applied to the engine's services each frame (volumes by kind, zero while muted, to the audio
-// back end; the graphics preset to the renderer). A focus loss mutes all audio until focus returns and
+// back end; the graphics preset to the renderer; the frame cap of the scene on show to whoever
+// paces the frames). A focus loss mutes all audio until focus returns and
 // pauses a running level (see interruptions.h). A service and a System; main thread only.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -25,6 +26,11 @@ public:
 
     /// The settings in force.
     const PlayerSettings& settings() const { return settings_; }
+    /// Frames per second at most for the scene on show: the player's cap while a level plays
+    /// ("Game_Play", "Sandbox"), and at most kMenuFrameCap on every other scene.
+    int frameCap() const;
+    /// Menus move little and slowly, so they cost a phone half the frames at most.
+    static constexpr int kMenuFrameCap = 30;
     /// Stores and applies new settings; raises `changed` when anything differs.
     void change(const PlayerSettings& settings);
     /// Reads the store again (after a reset of the store by another path) and applies it.

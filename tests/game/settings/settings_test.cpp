@@ -130,6 +130,22 @@ TEST_F(Settings, QualityPresetsSetTheRenderScaleShadowsAndFog) {
     }
 }
 
+TEST_F(Settings, APlayingLevelRunsAtThePlayersFrameCapAndMenusAtThirtyAtMost) {
+    const struct {
+        const char* scene;
+        int playerCap, cap;
+    } cases[] = {{"Main_Menu", 60, 30},    {"Objective_Scene", 60, 30}, {"Level_Selection", 30, 30},
+                 {"Game_Play", 60, 60},    {"Game_Play", 30, 30},       {"Sandbox", 60, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " with the player's cap at " + std::to_string(c.playerCap));
+        edit([&](PlayerSettings& s) { s.frameCap = c.playerCap; });
+        load(c.scene);
+        frames(1);
+        EXPECT_EQ(service().frameCap(), c.cap);
+        EXPECT_EQ(service().settings().frameCap, c.playerCap) << "the setting itself stays the player's";
+    }
+}
+
 TEST_F(Settings, LeftHandedSwapsStickAndActionButtonsAndButtonSizeScalesThem) {
     startLevelPastOpening(1);
     ASSERT_TRUE(onLeftHalf("joystick1"));
