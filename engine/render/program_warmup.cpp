@@ -16,9 +16,11 @@ bool Renderer::warmUpPrograms(int budget) {
         ensureScenePrograms();  // reports its own failure, once
         budget -= kScenePrograms;
     }
-    // Plain variants first: fills (bars, timers) are the rarer shapes.
+    // Boxes (panels, texts), ellipses and triangles, plain first: fills (bars, timers) are rarer.
+    // Icons stay built on first use: each screen shows one or two of the twelve, and a software
+    // rasteriser holds megabytes for every program it has built.
     for (bool filled : {false, true})
-        for (int family = 0; family < kHudShapeFamilies; ++family) {
+        for (int family = 0; family < kHudShapeFamiliesWithoutIcons; ++family) {
             const HudProgram& h = g.hud[family * 2 + (filled ? 1 : 0)];
             if (h.id || h.failed) continue;
             if (budget <= 0) return true;

@@ -102,9 +102,10 @@ public:
     /// The quality in force.
     const RenderQuality& quality() const { return quality_; }
 
-    /// Builds up to `budget` of the programs that later frames will need (the scene's, every HUD
-    /// variant) ahead of their first use, so a first 3D scene or a new shape does not stall on
-    /// a compile. True while some remain; false at once without a GL context.
+    /// Builds up to `budget` of the programs that later frames will need (the scene's, the HUD's
+    /// shapes; icons stay built on first use) ahead of their first use, so a first 3D scene or
+    /// a new shape does not stall on a compile. True while some remain; false at once without a
+    /// GL context.
     bool warmUpPrograms(int budget);
 
     /// Counts of the last drawFrame.

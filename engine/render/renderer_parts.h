@@ -63,7 +63,8 @@ struct HudProgram {
 
 inline constexpr int kHudIcons = kIconMenu;
 /// Box (rectangle, rounded), ellipse (circle and ring), triangle, then one family per icon.
-inline constexpr int kHudShapeFamilies = 3 + kHudIcons;
+inline constexpr int kHudShapeFamiliesWithoutIcons = 3;
+inline constexpr int kHudShapeFamilies = kHudShapeFamiliesWithoutIcons + kHudIcons;
 /// HUD bitmaps unused this many frames give their texture back.
 inline constexpr int kTextureIdleFrames = 300;
 

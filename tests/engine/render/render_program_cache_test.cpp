@@ -17,10 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // The HUD's shader families: box, ellipse, triangle, then one per icon.
-constexpr int kShapeFamilies = 3 + kIconMenu;
+constexpr int kShapeFamiliesWithoutIcons = 3;
 
 // Every shape family of the HUD, plain and filled, over a lit and an unlit mesh.
-UiDrawList everyShape() {
+UiDrawList everyShape(bool icons = true) {
     UiDrawList list;
     auto add = [&](UiShape shape, int icon, FillMethod fill) {
         UiDrawCommand c;
@@ -37,7 +37,7 @@ UiDrawList everyShape() {
         for (UiShape shape : {UiShape::Rectangle, UiShape::RoundedRectangle, UiShape::Circle, UiShape::Ring,
                               UiShape::Triangle})
             add(shape, 0, fill);
-        for (int icon = 1; icon <= kIconMenu; ++icon) add(UiShape::Icon, icon, fill);
+        for (int icon = 1; icon <= kIconMenu && icons; ++icon) add(UiShape::Icon, icon, fill);
     }
     return list;
 }
@@ -184,8 +184,8 @@ TEST_F(ProgramCacheTest, KeepsAtMostItsBoundOfEntriesDroppingTheOldest) {
     EXPECT_EQ(second.loaded, first.compiled) << "the newest entries are the ones kept";
 }
 
-TEST_F(RenderFixture, WarmingUpBuildsEveryProgramAFewAtATimeSoFramesBuildNone) {
-    UiDrawList hud = everyShape();
+TEST_F(RenderFixture, WarmingUpBuildsTheSceneAndShapeProgramsAFewAtATimeSoFramesBuildNone) {
+    UiDrawList hud = everyShape(false);
     renderer().setHudSource([&](Engine&) -> const UiDrawList& { return hud; });
     addCamera();
     addMesh(makeBox(), {0, 0, 5}, unlit({1, 0, 0, 1}));
@@ -199,7 +199,7 @@ TEST_F(RenderFixture, WarmingUpBuildsEveryProgramAFewAtATimeSoFramesBuildNone) {
         EXPECT_LE(built() - before, 5) << "call " << calls;
         ASSERT_LT(calls, 100);
     }
-    EXPECT_EQ(built() - start, 5 + kShapeFamilies * 2);
+    EXPECT_EQ(built() - start, 5 + kShapeFamiliesWithoutIcons * 2);
 
     const int warmed = built();
     RgbaImage image = shot();
@@ -207,6 +207,11 @@ TEST_F(RenderFixture, WarmingUpBuildsEveryProgramAFewAtATimeSoFramesBuildNone) {
     EXPECT_EQ(renderer().stats().hudCommands, static_cast<int>(hud.commands.size()));
     EXPECT_TRUE(near(image.pixel(kWidth / 2, kHeight / 2), {1, 0, 0}));
     EXPECT_FALSE(renderer().warmUpPrograms(1));
+
+    // Icons are built when first drawn, plain and filled.
+    hud = everyShape();
+    shot();
+    EXPECT_EQ(built(), warmed + kIconMenu * 2);
 }
 
 }  // namespace
