@@ -1,6 +1,8 @@
 #pragma once
 // Components: behaviour attached to scene objects. Hooks default to no-ops; the engine calls them
 // through the dispatcher, so an exception in one hook fails that call only (see dispatch.h).
+// The per-frame hooks' defaults also mark themselves idle, so the world stops calling a frame hook
+// that a class does not override (each such call costs a guarded virtual call, every frame).
 //
 // Lifecycle, per component:
 //   awake()     once, when the object is first active (after a scene or template build ends)
@@ -8,6 +10,7 @@
 //   start()     once, before its first frame step and its first physics step
 //   fixedUpdate() each physics step; update() each frame; lateUpdate() after all updates
 //   onDisable() each time it stops being active and enabled; onDestroy() once, at removal
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,9 +35,9 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void fixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+    virtual void update() { idleHooks_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idleHooks_ |= kIdleLateUpdate; }
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onTriggerEnter(Collider&) {}
     virtual void onDisable() {}
@@ -76,6 +79,9 @@ private:
     friend class World;
     void refreshLive();
 
+    /// Frame hooks found to be the default no-op: the world skips them.
+    enum IdleHook : uint8_t { kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4 };
+
     Handle handle_;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
@@ -86,6 +92,7 @@ private:
     bool startQueued_ = false;
     bool awaitingBuild_ = false;  ///< created inside a build that has not ended yet
     bool removed_ = false;
+    uint8_t idleHooks_ = 0;  ///< IdleHook bits
     mutable std::string className_;
 };
 

@@ -103,7 +103,8 @@ void World::runFixedUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->live_ && c->started_) guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); });
+        if (c->live_ && c->started_ && !(c->idleHooks_ & Component::kIdleFixedUpdate))
+            guarded(c, "fixedUpdate", [&] { c->fixedUpdate(); });
     }
 }
 
@@ -111,7 +112,8 @@ void World::runUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->live_ && c->started_) guarded(c, "update", [&] { c->update(); });
+        if (c->live_ && c->started_ && !(c->idleHooks_ & Component::kIdleUpdate))
+            guarded(c, "update", [&] { c->update(); });
     }
 }
 
@@ -119,7 +121,8 @@ void World::runLateUpdates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->live_ && c->started_) guarded(c, "lateUpdate", [&] { c->lateUpdate(); });
+        if (c->live_ && c->started_ && !(c->idleHooks_ & Component::kIdleLateUpdate))
+            guarded(c, "lateUpdate", [&] { c->lateUpdate(); });
     }
 }
 

@@ -1,6 +1,7 @@
 'use strict';
 // Opens the browser benchmark page (scripts/bench-web) in headless Chromium and prints what it
-// prints, until the program ends. Usage: node tests/web/bench_page.js BENCH_SITE_DIR
+// prints, until its tally of goals ("N of M goals met") or an uncaught error ends it.
+// Usage: node tests/web/bench_page.js BENCH_SITE_DIR
 const { spawn } = require('child_process');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules', 'puppeteer-core'));
@@ -21,7 +22,11 @@ const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules'
     page.on('console', (m) => {
       const text = m.text();
       console.log(text);
-      if (text.startsWith('peak memory')) done();
+      if (/^\d+ of \d+ goals met$/.test(text)) done();
+    });
+    page.on('pageerror', (e) => {
+      console.log('page error: ' + e.message);
+      done();
     });
     await page.goto(url);
     let timer;

@@ -128,6 +128,54 @@ TEST_F(EngineFixture, ComponentCreatedDuringUpdateStartsNextFrame) {
                               "child.fixedUpdate", "child.update"}));
 }
 
+// The world stops calling frame hooks a class leaves at their defaults: the ones it overrides
+// must still run every time, whichever of the others it leaves alone.
+struct HookCounts {
+    int fixed = 0, update = 0, late = 0;
+};
+class EveryHook : public Component {
+public:
+    explicit EveryHook(HookCounts& n) : n_(n) {}
+    void fixedUpdate() override { ++n_.fixed; }
+    void update() override { ++n_.update; }
+    void lateUpdate() override { ++n_.late; }
+    HookCounts& n_;
+};
+class FixedOnly : public Component {
+public:
+    explicit FixedOnly(HookCounts& n) : n_(n) {}
+    void fixedUpdate() override { ++n_.fixed; }
+    HookCounts& n_;
+};
+class UpdateOnly : public Component {
+public:
+    explicit UpdateOnly(HookCounts& n) : n_(n) {}
+    void update() override { ++n_.update; }
+    HookCounts& n_;
+};
+class LateOnly : public Component {
+public:
+    explicit LateOnly(HookCounts& n) : n_(n) {}
+    void lateUpdate() override { ++n_.late; }
+    HookCounts& n_;
+};
+
+TEST_F(EngineFixture, OverriddenFrameHooksRunEveryTimeBesideDefaultOnes) {
+    HookCounts all, fixed, update, late;
+    GameObject& o = world().createObject("o");
+    o.addComponent<FixedOnly>(fixed);
+    o.addComponent<UpdateOnly>(update);
+    o.addComponent<LateOnly>(late);
+    o.addComponent<EveryHook>(all);
+    frames(5);
+    ASSERT_GT(all.fixed, 0);
+    EXPECT_EQ(all.update, 5);
+    EXPECT_EQ(all.late, 5);
+    EXPECT_EQ(fixed.fixed, all.fixed);
+    EXPECT_EQ(update.update, 5);
+    EXPECT_EQ(late.late, 5);
+}
+
 TEST_F(EngineFixture, InactiveObjectsRunNoHooksAndFindSkipsThem) {
     journal.clear();
     GameObject& parent = world().createObject("parent");
