@@ -13,9 +13,10 @@ const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules'
     const m = String(d).match(/serving (\S+)/);
     if (m) resolve(m[1]);
   }));
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-                                           args: ['--no-sandbox'] });
+  let browser;
   try {
+    browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+                                       args: ['--no-sandbox'] });
     const page = await browser.newPage();
     let done;
     const finished = new Promise((r) => { done = r; });
@@ -33,7 +34,7 @@ const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules'
     const timeout = new Promise((_, reject) => { timer = setTimeout(() => reject(new Error('no result in 240 s')), 240000); });
     await Promise.race([finished, timeout]).finally(() => clearTimeout(timer));
   } finally {
-    await browser.close();
     server.kill();
+    if (browser) await browser.close();
   }
 })().catch((e) => { console.error('bench_page: ' + e.message); process.exit(1); });
