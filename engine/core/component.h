@@ -2,7 +2,8 @@
 // Components: behaviour attached to scene objects. Hooks default to no-ops; the engine calls them
 // through the dispatcher, so an exception in one hook fails that call only (see dispatch.h).
 // The per-frame hooks' defaults also mark themselves idle, so the world stops calling a frame hook
-// that a class does not override (each such call costs a guarded virtual call, every frame).
+// that a class does not override (each such call costs a guarded virtual call, every frame). An
+// override therefore never calls Component's own fixedUpdate/update/lateUpdate.
 //
 // Lifecycle, per component:
 //   awake()     once, when the object is first active (after a scene or template build ends)
