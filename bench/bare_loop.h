@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <glm/gtc/type_ptr.hpp>
@@ -15,6 +16,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
 
 namespace bench {
@@ -98,5 +101,28 @@ private:
     GLuint program_ = 0;
     GLint mvp_ = -1, normal_ = -1, color_ = -1;
 };
+
+/// Milliseconds a frame took to draw to completion: ours, then the floor's.
+struct FrameAgainstFloor {
+    double oursMs = 0;
+    double floorMs = 0;
+};
+
+/// Draws the engine's frame with `renderer` into `target` (width × height), then the same view
+/// with `bare`, each finished before the clock stops.
+inline FrameAgainstFloor drawAgainstFloor(rm::Engine& engine, rm::Renderer& renderer, BareLoop& bare,
+                                          rm::RenderTarget& target, int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    auto t0 = Clock::now();
+    target.bind();
+    renderer.drawFrame(engine, width, height);
+    glFinish();
+    auto t1 = Clock::now();
+    bare.draw(engine);
+    glFinish();
+    auto t2 = Clock::now();
+    return {std::chrono::duration<double, std::milli>(t1 - t0).count(),
+            std::chrono::duration<double, std::milli>(t2 - t1).count()};
+}
 
 }  // namespace bench

@@ -6,7 +6,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +27,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kOpeningFrames = 320;  // past the opening camera move, into the drive
@@ -70,16 +68,10 @@ LevelFigures measureLevel(int level) {
         autopilot.beforeFrame(engine);
         engine.frame();
         if (i < kOpeningFrames - 10) continue;
-        auto t0 = Clock::now();
-        target.bind();
-        renderer.drawFrame(engine, kWidth, kHeight);
-        glFinish();
-        auto t1 = Clock::now();
-        bare.draw(engine);
-        glFinish();
+        const bench::FrameAgainstFloor t = bench::drawAgainstFloor(engine, renderer, bare, target, kWidth, kHeight);
         if (i >= kOpeningFrames) {
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-            bareMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
+            ms.push_back(t.oursMs);
+            bareMs.push_back(t.floorMs);
         }
         const rm::RenderStats& s = renderer.stats();
         f.maxMeshes = std::max(f.maxMeshes, s.meshesDrawn);

@@ -9,7 +9,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,14 +40,10 @@
 namespace {
 
 using namespace rm;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kWarmupFrames = 30;
 constexpr int kMeasuredFrames = 300;
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Circles its start point, as enemies and traffic do.
 class Orbiter : public Component {
@@ -255,17 +250,10 @@ void renderFigures(bench::Goals& goals) {
         // The simulation step and the UI's new label pixels are not the renderer's time.
         changeLabels(level, f);
         engine.frame();
-        auto t0 = Clock::now();
-        target.bind();
-        renderer.drawFrame(engine, kWidth, kHeight);
-        glFinish();
-        auto t1 = Clock::now();
-        bare.draw(engine);
-        glFinish();
-        auto t2 = Clock::now();
+        const bench::FrameAgainstFloor t = bench::drawAgainstFloor(engine, renderer, bare, target, kWidth, kHeight);
         if (f >= kWarmupFrames) {
-            oursMs.push_back(seconds(t1 - t0) * 1000.0);
-            bareMs.push_back(seconds(t2 - t1) * 1000.0);
+            oursMs.push_back(t.oursMs);
+            bareMs.push_back(t.floorMs);
         }
         stats = renderer.stats();
     }
