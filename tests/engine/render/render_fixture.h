@@ -8,6 +8,7 @@
 
 #include "engine/math/space.h"
 #include "engine/render/camera.h"
+#include "engine/render/environment.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/primitives.h"
@@ -47,6 +48,16 @@ protected:
         GameObject& o = world().createObject(name);
         o.transform().setPosition(position);
         return o.addComponent<MeshRenderer>(std::move(mesh), material);
+    }
+
+    /// Green distance fog from 10 to 50 units, through a level Environment.
+    void addGreenFog() {
+        EnvironmentSettings env;
+        env.fog = true;
+        env.fogColor = {0, 1, 0};
+        env.fogStart = 10;
+        env.fogEnd = 50;
+        world().createObject("Level").addComponent<Environment>(env);
     }
 
     static Material unlit(glm::vec4 color) {

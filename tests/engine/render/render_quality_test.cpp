@@ -30,12 +30,7 @@ TEST_F(RenderQualityTest, RenderScaleShrinksTheSceneBufferAndStillFillsTheTarget
 
 TEST_F(RenderQualityTest, ShadowsAndFogFollowTheirSwitches) {
     addCamera();
-    EnvironmentSettings env;
-    env.fog = true;
-    env.fogColor = {0, 1, 0};
-    env.fogStart = 10;
-    env.fogEnd = 50;
-    world().createObject("Level").addComponent<Environment>(env);
+    addGreenFog();
     addMesh(makeBox(glm::vec3(20)), {0, 0, 80}, unlit({1, 0, 0, 1}), "Far");
     addMesh(makeBox(), {2, 0, 8}, unlit({1, 1, 1, 1}), "Caster").castsBlobShadow = true;
     RgbaImage fogged = shot();

@@ -170,12 +170,7 @@ TEST_F(RenderScene, SunLightsFacesTurnedTowardsIt) {
 
 TEST_F(RenderScene, FogHidesFarSurfacesInItsColour) {
     addCamera();
-    EnvironmentSettings env;
-    env.fog = true;
-    env.fogColor = {0, 1, 0};
-    env.fogStart = 10;
-    env.fogEnd = 50;
-    world().createObject("Level").addComponent<Environment>(env);
+    addGreenFog();
     addMesh(makeBox(glm::vec3(20)), {0, 0, 80}, unlit(kRed), "Far");
     addMesh(makeBox(glm::vec3(0.5f)), {-1.5f, 0, 5}, unlit(kRed), "Near");
     RgbaImage img = shot();
