@@ -8,10 +8,12 @@
 #include "app/frame_loop.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/haptics.h"
 #include "engine/audio/deferred_audio_backend.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/app_shell.h"
+#include "engine/platform/device_haptics.h"
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_focus.h"
@@ -132,10 +134,13 @@ int runGameSession(const AppOptions& appOptions) {
     PhysicsWorld::install(engine);
     // The sound device opens after the first frame is up (see below).
     DeferredAudioBackend* deferredAudio = nullptr;
-    if (options.headless)
+    if (options.headless) {
         installRecordingAudio(engine);
-    else
+        installRecordingHaptics(engine);
+    } else {
         deferredAudio = &installDeferredMixerAudio(engine);
+        installDeviceHaptics(engine);
+    }
 
     ShellOptions shellOptions;
     shellOptions.headless = options.headless;
