@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
 #include "game/enemies/map_marker.h"
+#include "game/level/combat_rumble.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
 #include "game/player/robot_transformation.h"
@@ -51,6 +52,7 @@ void EnemyRobotScript::update() {
 
     if (roboHealthbar->fillAmount() <= 0 && !isDead) {
         isDead = true;
+        rumbleEnemyKilled(engine());
         hm->stop();
         transform().child(0).gameObject().setActive(true);
         speed = 0;

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/map_marker.h"
+#include "game/level/combat_rumble.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
 
@@ -45,6 +46,7 @@ void enemymonster::update() {
 
     if (roboHealthbar->fillAmount() <= 0 && !isDead) {
         isDead = true;
+        rumbleEnemyKilled(engine());
         hm->stop();
         anim->setBool("death", true);
         transform().child(0).gameObject().setActive(true);

@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/map_marker.h"
 #include "game/frontend/vehicle_selection.h"
+#include "game/level/combat_rumble.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
 
@@ -53,6 +54,7 @@ void SimpleSharkEnemyScript::update() {
 
     if (roboHealthbar->fillAmount() <= 0 && !isDead) {
         isDead = true;
+        rumbleEnemyKilled(engine());
         hm->stop();
         transform().child(0).gameObject().setActive(true);
         mp->setActive(false);

@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/image.h"
 #include "game/cameras/vehicle_camera.h"
+#include "game/level/combat_rumble.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
 
@@ -70,6 +71,7 @@ void HurdleDetection::drown() {
 
 void HurdleDetection::Hit(int damage) {
     health -= damage;
+    rumbleHitTaken(engine());
     once = false;
     if (health <= 0) {
         controllerOf(world()).Failed(kCriticalMessage);

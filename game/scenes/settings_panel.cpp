@@ -22,9 +22,19 @@ using Handler = void (SettingsScreen::*)();
 
 float rowY(int row) { return -150.0f + row * 140.0f; }
 
-void rowCaption(World& world, GameObject& section, const std::string& name, int row, const std::string& text) {
-    uiLabel(world, section, name, {ui::Center, ui::Center, {-300, rowY(row)}, {700, 120}}, text, 46, glm::vec4(1),
-            TextAlign::Left);
+// Where a row's caption and its button sit across the card (centres and widths): the whole width,
+// or one half of it when two short toggles share a row.
+struct RowSpan {
+    float captionX, captionWidth, buttonX, buttonWidth;
+};
+constexpr RowSpan kWholeRow{-300, 700, 400, 460};
+constexpr RowSpan kLeftHalf{-470, 360, -150, 240};
+constexpr RowSpan kRightHalf{190, 360, 510, 240};
+
+void rowCaption(World& world, GameObject& section, const std::string& name, int row, const std::string& text,
+                RowSpan span = kWholeRow) {
+    uiLabel(world, section, name, {ui::Center, ui::Center, {span.captionX, rowY(row)}, {span.captionWidth, 120}}, text,
+            46, glm::vec4(1), TextAlign::Left);
 }
 
 // A value with a minus and a plus button on each side.
@@ -42,11 +52,14 @@ TextLabel* stepperRow(World& world, GameObject& section, SettingsScreen& screen,
 
 // A button whose caption is the setting's value; pressing it steps the value.
 TextLabel* toggleRow(World& world, GameObject& section, SettingsScreen& screen, int row, const std::string& caption,
-                         const std::string& valueName, const std::string& handlerName, Handler handler) {
-    rowCaption(world, section, valueName + "Caption", row, caption);
-    Button& button = uiButton(world, section, handlerName, {ui::Center, ui::Center, {400, rowY(row)}, {460, 120}}, "", kToggle);
+                         const std::string& valueName, const std::string& handlerName, Handler handler,
+                         RowSpan span = kWholeRow) {
+    rowCaption(world, section, valueName + "Caption", row, caption, span);
+    Button& button = uiButton(world, section, handlerName,
+                              {ui::Center, ui::Center, {span.buttonX, rowY(row)}, {span.buttonWidth, 120}}, "", kToggle);
     bindClick(button, screen, handler);
-    TextLabel& value = uiLabel(world, button.gameObject(), valueName, {ui::Center, ui::Center, {0, 0}, {460, 120}}, "", 44);
+    TextLabel& value =
+        uiLabel(world, button.gameObject(), valueName, {ui::Center, ui::Center, {0, 0}, {span.buttonWidth, 120}}, "", 44);
     return &value;
 }
 
@@ -126,8 +139,11 @@ SettingsScreen& buildSettingsPanel(World& world, const std::string& returnScene)
                                     &SettingsScreen::OnOpacityDown, "OnOpacityUp", &SettingsScreen::OnOpacityUp);
     screen.turnText = stepperRow(world, controls, screen, 2, "Turn sensitivity", "turnText", "OnTurnDown",
                                  &SettingsScreen::OnTurnDown, "OnTurnUp", &SettingsScreen::OnTurnUp);
+    // The card holds five rows: the two on/off switches share one.
     screen.leftHandedText = toggleRow(world, controls, screen, 3, "Left-handed", "leftHandedText", "OnLeftHanded",
-                                      &SettingsScreen::OnLeftHanded);
+                                      &SettingsScreen::OnLeftHanded, kLeftHalf);
+    screen.rumbleText =
+        toggleRow(world, controls, screen, 3, "Rumble", "rumbleText", "OnRumble", &SettingsScreen::OnRumble, kRightHalf);
     screen.guideText = toggleRow(world, controls, screen, 4, "First-play guide", "guideText", "OnReplayGuide",
                                  &SettingsScreen::OnReplayGuide);
 

@@ -48,6 +48,7 @@ PlayerSettings PlayerSettings::load(SettingsStore& store) {
     s.leftHanded = readClamped(store, {settingKeys::LeftHanded, 0, 1, 0}) != 0;
     s.turnSensitivity = readClamped(store, {settingKeys::TurnSensitivity, 50, 200, d.turnSensitivity});
     s.guideShown = readClamped(store, {settingKeys::GuideShown, 0, 1, 0}) != 0;
+    s.rumble = readClamped(store, {settingKeys::Rumble, 0, 1, 1}) != 0;
     return s;
 }
 
@@ -63,6 +64,7 @@ void PlayerSettings::save(SettingsStore& store) const {
     writeIfChanged(store, settingKeys::LeftHanded, leftHanded ? 1 : 0, 0);
     writeIfChanged(store, settingKeys::TurnSensitivity, turnSensitivity, d.turnSensitivity);
     writeIfChanged(store, settingKeys::GuideShown, guideShown ? 1 : 0, 0);
+    writeIfChanged(store, settingKeys::Rumble, rumble ? 1 : 0, 1);
 }
 
 RenderQuality PlayerSettings::renderQuality() const {

@@ -24,6 +24,7 @@ inline constexpr const char* ControlsOpacity = "Settings.ControlsOpacity";
 inline constexpr const char* LeftHanded = "Settings.LeftHanded";
 inline constexpr const char* TurnSensitivity = "Settings.TurnSensitivity";
 inline constexpr const char* GuideShown = "Settings.GuideShown";
+inline constexpr const char* Rumble = "Settings.Rumble";
 }  // namespace settingKeys
 
 /// Every option of the settings screen, plus whether the first-play guide was shown.
@@ -38,6 +39,7 @@ struct PlayerSettings {
     bool leftHanded = false;    ///< stick and action buttons swap sides
     int turnSensitivity = 100;  ///< 50..200 % of the turn strip's response
     bool guideShown = false;    ///< the first-play guide has run once
+    bool rumble = true;         ///< the pad and the phone rumble on hits taken and kills
 
     /// Reads every option from the store; absent keys give the defaults, out-of-range values are
     /// clamped (one warning line each) and written back clamped.

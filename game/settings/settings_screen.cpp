@@ -102,6 +102,7 @@ void SettingsScreen::OnOpacityUp() {
     edit([](PlayerSettings& s) { s.controlsOpacity = stepped(s.controlsOpacity, 10, 30, 100); });
 }
 void SettingsScreen::OnLeftHanded() { edit([](PlayerSettings& s) { s.leftHanded = !s.leftHanded; }); }
+void SettingsScreen::OnRumble() { edit([](PlayerSettings& s) { s.rumble = !s.rumble; }); }
 void SettingsScreen::OnTurnDown() {
     edit([](PlayerSettings& s) { s.turnSensitivity = stepped(s.turnSensitivity, -10, 50, 200); });
 }
@@ -130,6 +131,7 @@ void SettingsScreen::refresh() {
     buttonSizeText->setText(percent(s.buttonSize));
     opacityText->setText(percent(s.controlsOpacity));
     leftHandedText->setText(onOff(s.leftHanded));
+    rumbleText->setText(onOff(s.rumble));
     turnText->setText(percent(s.turnSensitivity));
     guideText->setText(s.guideShown ? "SHOW AGAIN" : "IN THE NEXT LEVEL");
     bool asked = getKey(engine(), keys::TermsShown) != 0;

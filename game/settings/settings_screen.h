@@ -32,6 +32,7 @@ public:
     Ref<TextLabel> buttonSizeText{"buttonSizeText"};
     Ref<TextLabel> opacityText{"opacityText"};
     Ref<TextLabel> leftHandedText{"leftHandedText"};
+    Ref<TextLabel> rumbleText{"rumbleText"};
     Ref<TextLabel> turnText{"turnText"};
     Ref<TextLabel> guideText{"guideText"};
     Ref<TextLabel> consentText{"consentText"};
@@ -67,6 +68,8 @@ public:
     void OnOpacityDown();
     void OnOpacityUp();
     void OnLeftHanded();
+    /// Turns the rumble on hits taken and kills on or off.
+    void OnRumble();
     void OnTurnDown();
     void OnTurnUp();
     /// The first-play guide runs again in the next level.

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
+#include "engine/input/haptics.h"
 #include "engine/platform/app_focus.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/settings_store.h"
@@ -81,6 +82,7 @@ void PlayerSettingsService::apply() {
         audio->setKindVolume(SoundKind::Music, silent ? 0.0f : settings_.musicVolume / 100.0f);
         audio->setKindVolume(SoundKind::Effects, silent ? 0.0f : settings_.effectsVolume / 100.0f);
     }
+    if (Haptics* haptics = Haptics::find(*engine_)) haptics->setEnabled(settings_.rumble);
     Renderer::of(*engine_).setQuality(settings_.renderQuality());
 }
 

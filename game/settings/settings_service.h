@@ -1,8 +1,8 @@
 #pragma once
 // The player's settings in force: loaded from the store at install, saved on every change, and
 // applied to the engine's services each frame (volumes by kind, zero while muted, to the audio
-// back end; the graphics preset to the renderer; the frame cap of the scene on show to whoever
-// paces the frames). A focus loss mutes all audio until focus returns and
+// back end; rumble on or off to the haptics; the graphics preset to the renderer; the frame cap
+// of the scene on show to whoever paces the frames). A focus loss mutes all audio until focus returns and
 // pauses a running level (see interruptions.h). A service and a System; main thread only.
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
@@ -46,8 +46,8 @@ public:
     /// Raised after every change, for screens that show the settings.
     Event<> changed{"PlayerSettingsService.changed"};
 
-    /// Step 1: applies the settings to the audio back end and the renderer; hands the back key to
-    /// an open settings screen.
+    /// Step 1: applies the settings to the audio back end, the haptics and the renderer; hands
+    /// the back key to an open settings screen.
     void afterInput(Engine& engine) override;
 
 private:

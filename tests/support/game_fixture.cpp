@@ -16,6 +16,7 @@ GameFixture::GameFixture() {
     store_ = &engine().provide<SettingsStore>(SettingsStore::open(dataDir()));
     UiSystem::install(engine());
     audio_ = &installRecordingAudio(engine());
+    haptics_ = &installRecordingHaptics(engine());
     PhysicsWorld::install(engine());
     registerScenes(engine().scenes());
 }

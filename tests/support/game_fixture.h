@@ -1,11 +1,13 @@
 #pragma once
 // The engine fixture with the game's services and scenes: a settings store on the temporary data
-// directory, the UI, recording audio and physics, the scene list, and statics reset per test.
+// directory, the UI, recording audio and haptics and physics, the scene list, and statics reset
+// per test.
 // The error lines the game's rules ask for (rule_error_lines.txt) are let through; any other
 // error line must be declared.
 #include <string>
 
 #include "engine/audio/recording_audio_backend.h"
+#include "engine/input/recording_haptics.h"
 #include "engine/storage/settings_store.h"
 #include "tests/support/engine_fixture.h"
 
@@ -17,6 +19,7 @@ protected:
 
     SettingsStore& store() { return *store_; }
     RecordingAudioBackend& audio() { return *audio_; }
+    RecordingHaptics& haptics() { return *haptics_; }
     int key(const std::string& k) { return store_->getInt(k, 0); }
     void setKeyValue(const std::string& k, int v) { store_->setInt(k, v); }
 
@@ -38,6 +41,7 @@ protected:
 private:
     SettingsStore* store_ = nullptr;
     RecordingAudioBackend* audio_ = nullptr;
+    RecordingHaptics* haptics_ = nullptr;
 };
 
 }  // namespace rm::test

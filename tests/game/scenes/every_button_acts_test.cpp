@@ -106,7 +106,8 @@ bool isTapButton(const LayoutItem& item) {
            (item.object->getComponent<Button>() || item.object->getComponent<PressButton>());
 }
 
-// Known gaps, each with its reason; anything else that does nothing fails.
+// Known gaps, each with its reason, by button name or, for one screen state only, as
+// "state: button"; anything else that does nothing fails.
 const std::set<std::string> kExempt = {
     // Ask the ad facade for a video (the showroom) or an interstitial (the pause panel's WATCH
     // AD); the consent screen starts the facade and the tour does not. The ad tests cover both.
@@ -120,10 +121,11 @@ const std::set<std::string> kExempt = {
     "OnBtnReset",
     "ResetViewCameraToDefaults",
     "OnButtonReset",
-    // Already where they lead as the settings open: the sound tab is the open one and the
-    // effects volume starts at its top.
-    "OnTabSound",
-    "OnEffectsUp",
+    // Already where they lead: the tab on show, and volumes and opacity that start at their top.
+    "main menu settings: OnTabSound",
+    "main menu settings: OnEffectsUp",
+    "main menu settings, controls: OnTabControls",
+    "main menu settings, controls: OnOpacityUp",
 };
 
 TEST_F(EveryButtonActs, InEveryScreenState) {
@@ -148,7 +150,7 @@ TEST_F(EveryButtonActs, InEveryScreenState) {
         const bool placesRepeat = again.samePlaces(untouched) && again.facts == untouched.facts;
 
         for (const std::string& name : buttons) {
-            if (kExempt.count(name)) continue;
+            if (kExempt.count(name) || kExempt.count(std::string(c.name) + ": " + name)) continue;
             SCOPED_TRACE(name);
             freshState(c);
             ASSERT_TRUE(tapObject(engine(), name));

@@ -48,6 +48,11 @@ inline const ScreenCase kScreens[] = {
     {"main menu", "Main_Menu", nothing},
     {"main menu exit question", "Main_Menu", [](SceneTour& t) { t.tap("OnBtnExitApp"); }},
     {"main menu settings", "Main_Menu", [](SceneTour& t) { t.tap("OnBtnSettings"); }},
+    {"main menu settings, controls", "Main_Menu",
+     [](SceneTour& t) {
+         t.tap("OnBtnSettings");
+         t.tap("OnTabControls");
+     }},
     {"showroom, owned car", "Vehicle", nothing},
     {"showroom, locked car", "Vehicle", [](SceneTour& t) { t.tap("right"); }},
     {"showroom, not enough XP", "Vehicle",

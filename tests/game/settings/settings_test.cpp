@@ -50,7 +50,8 @@ TEST_F(Settings, AbsentKeysAreDefaultsOutOfRangeValuesAreClampedWithAWarningAndC
     } cases[] = {{settingKeys::MusicVolume, 250, 100}, {settingKeys::EffectsVolume, -5, 0},
                  {settingKeys::Quality, 7, 2},         {settingKeys::FrameCap, 1000, 60},
                  {settingKeys::ButtonSize, 10, 80},    {settingKeys::ControlsOpacity, 0, 30},
-                 {settingKeys::TurnSensitivity, 900, 200}, {settingKeys::LeftHanded, 3, 1}};
+                 {settingKeys::TurnSensitivity, 900, 200}, {settingKeys::LeftHanded, 3, 1},
+                 {settingKeys::Rumble, -3, 0}};
     for (const auto& c : cases) store().setInt(c.key, c.stored);
     size_t before = warnings();
     PlayerSettings loaded = PlayerSettings::load(store());
@@ -59,6 +60,7 @@ TEST_F(Settings, AbsentKeysAreDefaultsOutOfRangeValuesAreClampedWithAWarningAndC
     EXPECT_EQ(loaded.musicVolume, 100);
     EXPECT_EQ(loaded.quality, GraphicsQuality::High);
     EXPECT_TRUE(loaded.leftHanded);
+    EXPECT_FALSE(loaded.rumble);
 
     TempDir dir;
     PlayerSettings changed;
@@ -251,6 +253,22 @@ TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
     tap("OnReplayGuide");
     EXPECT_EQ(key(settingKeys::GuideShown), 0);
     EXPECT_EQ(label("guideText"), "IN THE NEXT LEVEL");
+}
+
+TEST_F(Settings, TheRumbleRowSwitchesTheHapticsAndIsKept) {
+    load("Start_menu");
+    frames(1);
+    tap("OnBtnSettings");
+    tap("OnTabControls");
+    EXPECT_EQ(label("rumbleText"), "ON");
+    EXPECT_FALSE(store().hasKey(settingKeys::Rumble)) << "on is the default, never stored";
+    tap("OnRumble");
+    EXPECT_EQ(label("rumbleText"), "OFF");
+    EXPECT_FALSE(haptics().enabled());
+    EXPECT_FALSE(PlayerSettings::load(*SettingsStore::open(dataDir())).rumble) << "read back from the disk";
+    tap("OnRumble");
+    EXPECT_EQ(label("rumbleText"), "ON");
+    EXPECT_TRUE(haptics().enabled());
 }
 
 TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswer) {
