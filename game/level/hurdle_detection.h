@@ -2,6 +2,7 @@
 // The player's body's sense of harm. Hard contacts cost health at most once a second, the health
 // bar follows, running out fails the level, water drowns the player, and a button lifts the body
 // out of a tight spot. Every player body carrying one shares the one health value.
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/sound_clip.h"
@@ -41,6 +42,8 @@ private:
     Sequence WWait();
     Sequence Wait2();
     void drown();
+    /// Crash sound once per three contact points, damage unless latched, and the latch's wait.
+    void hardContact(size_t contactPoints);
 };
 
 }  // namespace rm
