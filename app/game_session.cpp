@@ -162,7 +162,9 @@ int runGameSession(const AppOptions& appOptions) {
     registerScenes(engine.scenes());
     installSaveNotice(engine);
     std::unique_ptr<Autopilot>& autopilot = s.autopilot;
-    if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
+    if (options.autopilot)
+        autopilot = std::make_unique<Autopilot>(
+            std::cout, options.noviceAutopilot ? AutopilotSkill::novice(options.seed) : AutopilotSkill::expert());
     try {
         if (options.scene.empty() && autopilot)
             engine.loadSceneNow("Game_Play");  // the attract mode plays the current level
