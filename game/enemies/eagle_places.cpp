@@ -30,7 +30,7 @@ bool inView(float bearing, glm::vec3 player, glm::vec3 eye) {
 }
 
 std::optional<float> pick(glm::vec3 from, glm::vec3 player, glm::vec3 eye, float radius,
-                          const std::vector<float>& taken) {
+                          const std::vector<float>& taken, const std::function<bool(glm::vec3)>& open) {
     const float view = viewBearing(player, eye);
     std::optional<float> best;
     float bestDistance = 0;
@@ -39,7 +39,9 @@ std::optional<float> pick(glm::vec3 from, glm::vec3 player, glm::vec3 eye, float
         bool apart = true;
         for (float other : taken) apart = apart && std::fabs(deltaAngle(other, bearing)) >= kApart;
         if (!apart) continue;
-        const float d = glm::distance(from, point(bearing, player, radius));
+        const glm::vec3 at = point(bearing, player, radius);
+        if (!open(at)) continue;
+        const float d = glm::distance(from, at);
         if (!best || d < bestDistance) {
             best = bearing;
             bestDistance = d;

@@ -4,6 +4,7 @@
 // side from the camera, kept apart from each other, and given up for a new one once the camera
 // comes round to their side. Several eagles thus spread apart, stay in view and never crowd the
 // lens. Bearings are world yaw in degrees (0 along +Z, 90 along +X).
+#include <functional>
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
@@ -20,9 +21,10 @@ glm::vec3 point(float bearing, glm::vec3 player, float radius);
 bool inView(float bearing, glm::vec3 player, glm::vec3 eye);
 
 /// The bearing of the free place in view nearest `from`, at least a set angle from every bearing
-/// in `taken`; none when every such place is held.
+/// in `taken`, whose point `open` accepts (nothing stands between it and the player); none when
+/// there is no such place.
 std::optional<float> pick(glm::vec3 from, glm::vec3 player, glm::vec3 eye, float radius,
-                          const std::vector<float>& taken);
+                          const std::vector<float>& taken, const std::function<bool(glm::vec3)>& open);
 
 /// A unit direction from `at` towards `goal` that bends away from `eye` while within `clearance`
 /// of it, so a body flying past the camera goes around the lens instead of through it.

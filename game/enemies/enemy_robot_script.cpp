@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/kit/path_mover.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr float kChaseRange = 300;
 constexpr float kCloseRange = 5;
 constexpr float kMuzzlePush = 1000;  // units/s² for one physics step
+constexpr float kPlaceSightHeight = 1.5f;
 }  // namespace
 
 void EnemyRobotScript::start() {
@@ -103,12 +105,15 @@ void EnemyRobotScript::approach(float dt) {
         return;
     }
     const glm::vec3 eye = camera->transform().position();
-    if (place_ && !eagle_places::inView(*place_, player, eye)) place_.reset();
+    auto open = [&](glm::vec3 point) { return placeOpen(player, point); };
+    if (place_ && (!eagle_places::inView(*place_, player, eye) ||
+                   !open(eagle_places::point(*place_, player, placeRadius))))
+        place_.reset();
     if (!place_) {
         std::vector<float> taken;
         for (EnemyRobotScript* other : world().findObjectsOfType<EnemyRobotScript>())
             if (other != this && other->place_) taken.push_back(*other->place_);
-        place_ = eagle_places::pick(here, player, eye, placeRadius, taken);
+        place_ = eagle_places::pick(here, player, eye, placeRadius, taken, open);
     }
     if (!place_) {
         // Every place is held: wait at attack range like the others.
@@ -118,6 +123,14 @@ void EnemyRobotScript::approach(float dt) {
     const glm::vec3 goal = eagle_places::point(*place_, player, placeRadius);
     const float step = std::min(speed * dt, glm::distance(here, goal));
     transform().setPosition(here + eagle_places::steerClearOf(here, goal, eye, lensClearance) * step);
+}
+
+bool EnemyRobotScript::placeOpen(glm::vec3 player, glm::vec3 point) {
+    if (placeBlockers == LayerMask::none()) return true;
+    // At the height it flies at, so a kerb or a low wall does not count, a building does.
+    const glm::vec3 from = player + glm::vec3(0, kPlaceSightHeight, 0);
+    const glm::vec3 to = point + glm::vec3(0, kPlaceSightHeight, 0) - from;
+    return !PhysicsWorld::of(engine()).raycast(from, to, glm::length(to), placeBlockers);
 }
 
 void EnemyRobotScript::followForm() {

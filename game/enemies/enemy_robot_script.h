@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
 
 namespace rm {
 
@@ -43,6 +44,7 @@ public:
     bool sound_check = true;  ///< the call may sound with the next shot
     float placeRadius = 4.5f;  ///< units from its target to the place it waits at
     float lensClearance = 4;   ///< units it keeps from the camera while on its way
+    LayerMask placeBlockers = LayerMask::none();  ///< what may not stand between its place and its target
     int fallenLayer = -1;      ///< the physics layer its body falls on at death; -1 keeps its own
     float fallenRadius = 0;    ///< its sphere's radius once it falls, so it lies low; 0 keeps it
 
@@ -65,6 +67,8 @@ private:
     void checkDeath();
     void chase(float dt);
     void approach(float dt);
+    /// True when nothing in `placeBlockers` stands between `player` and the place at `point`.
+    bool placeOpen(glm::vec3 player, glm::vec3 point);
     void followForm();
     Sequence Wait();
     Sequence soundeagle();

@@ -219,6 +219,7 @@ GameObject& buildEagle(World& world, GameObject& parent, const LevelLayout::Patr
     script.roboHealthbar = &health;
     script.Robobullet = enemyShot(1.0f);
     script.RobobulletSpawn = &muzzle;
+    script.placeBlockers = LayerMask::layer(layers::Default);  // buildings, walls, parked cars
     script.fallenLayer = layers::Fallen;
     script.fallenRadius = 0.45f;  // about its body, so it lies on the road with its wings out
     return eagle;
