@@ -105,22 +105,31 @@ void EnemyRobotScript::approach(float dt) {
         return;
     }
     const glm::vec3 eye = camera->transform().position();
+    // Near places for a few attackers at once; the others wait on an outer ring, in view and out
+    // of reach, and come in as places free up.
+    std::vector<float> near, far;
+    for (EnemyRobotScript* other : world().findObjectsOfType<EnemyRobotScript>())
+        if (other != this && other->place_) (other->waiting_ ? far : near).push_back(*other->place_);
+    const bool roomNear = static_cast<int>(near.size()) < attackers;
+    const float radius = waiting_ ? waitRadius : placeRadius;
     auto open = [&](glm::vec3 point) { return placeOpen(player, point); };
-    if (place_ && (!eagle_places::inView(*place_, player, eye) ||
-                   !open(eagle_places::point(*place_, player, placeRadius))))
+    if (place_ && (!eagle_places::inView(*place_, player, eye) || !open(eagle_places::point(*place_, player, radius)) ||
+                   (waiting_ && roomNear)))
         place_.reset();
     if (!place_) {
-        std::vector<float> taken;
-        for (EnemyRobotScript* other : world().findObjectsOfType<EnemyRobotScript>())
-            if (other != this && other->place_) taken.push_back(*other->place_);
-        place_ = eagle_places::pick(here, player, eye, placeRadius, taken, open);
+        waiting_ = !roomNear;
+        place_ = roomNear ? eagle_places::pick(here, player, eye, placeRadius, near, open) : std::nullopt;
+        if (!place_) {
+            waiting_ = true;
+            place_ = eagle_places::pick(here, player, eye, waitRadius, far, open);
+        }
     }
     if (!place_) {
         // Every place is held: wait at attack range like the others.
         if (dist > kCloseRange) transform().setPosition(here + transform().forward() * (speed * dt));
         return;
     }
-    const glm::vec3 goal = eagle_places::point(*place_, player, placeRadius);
+    const glm::vec3 goal = eagle_places::point(*place_, player, waiting_ ? waitRadius : placeRadius);
     const float step = std::min(speed * dt, glm::distance(here, goal));
     transform().setPosition(here + eagle_places::steerClearOf(here, goal, eye, lensClearance) * step);
 }

@@ -42,7 +42,9 @@ public:
     Ref<GameObject> target{"target"};  ///< the form last measured
     Ref<AudioSource> eagle_sound{"eagle_sound"};  ///< its call, found on its own object
     bool sound_check = true;  ///< the call may sound with the next shot
-    float placeRadius = 4.5f;  ///< units from its target to the place it waits at
+    float placeRadius = 4.5f;  ///< units from its target to the place it attacks from
+    float waitRadius = 26;     ///< units from its target to where it waits while others attack
+    int attackers = 2;         ///< eagles at most that attack from near places at once
     float lensClearance = 4;   ///< units it keeps from the camera while on its way
     LayerMask placeBlockers = LayerMask::none();  ///< what may not stand between its place and its target
     int fallenLayer = -1;      ///< the physics layer its body falls on at death; -1 keeps its own
@@ -74,6 +76,7 @@ private:
     Sequence soundeagle();
 
     std::optional<float> place_;
+    bool waiting_ = false;  ///< its place is on the outer ring
 };
 
 }  // namespace rm

@@ -142,7 +142,8 @@ Template enemyShot(float size) {
         body.setUseGravity(false);
         body.setContinuousCollision(true);
         shot.addComponent<SphereCollider>(0.25f);
-        shot.addComponent<EnemyProjectile>();
+        // A short reach: an eagle waiting its turn far off cannot hit the player.
+        shot.addComponent<EnemyProjectile>().lifetime = 1.0f;
         return shot;
     };
 }
