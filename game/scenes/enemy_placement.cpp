@@ -366,11 +366,12 @@ glm::vec3 carFront(const GameObject& car) {
 EnemyWiring wirePlayer(World& world) {
     EnemyWiring w;
     if (auto* level = world.findObjectOfType<GamePlayController>()) w.robot = level->PlayerRobot.tryGet();
-    // Sharks bite the robot at the front of its waist and a car at the front of its body, so a
-    // shark holding at its bite distance touches the form instead of carrying it. The monster
-    // walks up to a point on the ground just before the form, which puts its body against it.
+    // Sharks bite the robot at the front of its chest and a car at the front of its body, so a
+    // shark holding at its bite distance touches the form instead of carrying it, and hangs in
+    // front of the robot's guns. The monster walks up to a point on the ground just before the
+    // form, which puts its body against it.
     if (w.robot) {
-        w.robotBite = &bitePoint(world, *w.robot, "RobotBiteRef", {0, 1.3f, 0.6f});
+        w.robotBite = &bitePoint(world, *w.robot, "RobotBiteRef", {0, 1.9f, 0.6f});
         w.robotStep = &bitePoint(world, *w.robot, "RobotBiteRef_Monster", {0, 0, 1.1f});
     }
     if (auto* forms = world.findObjectOfType<RobotTransformation>()) {

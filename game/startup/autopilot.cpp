@@ -356,7 +356,9 @@ void Autopilot::walkRobot(Engine& engine, GameObject& body, GameObject& stick, c
     // The touch strip trims the last degrees.
     engine.input().overrideAxis("horizontalTouch", std::clamp(error / 2.0f, -fingerTurn(), fingerTurn()));
 
-    if (std::fabs(error) < kFireCone && distance < kFireRange && std::fabs(rise) < aim.band && clear) {
+    // An enemy in the robot's face takes the shots as they leave the gun, wherever it points.
+    const bool pointBlank = distance < gun.z + 1.0f && std::fabs(error) < 60;
+    if ((std::fabs(error) < kFireCone && distance < kFireRange && std::fabs(rise) < aim.band && clear) || pointBlank) {
         if (clock_ >= nextLightShot_ && tap(engine, {"OnRoboFireDown"}))
             nextLightShot_ = clock_ + skill_.lightTapGap;
         else if (clock_ >= nextHeavyShot_ && tap(engine, {"RoboFireBtn"}))
