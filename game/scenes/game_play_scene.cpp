@@ -20,6 +20,7 @@
 #include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 #include "game/level/time_controller.h"
+#include "game/scenes/aim_hud.h"
 #include "game/scenes/enemy_placement.h"
 #include "game/scenes/first_play_guide_panel.h"
 #include "game/scenes/game_play_hud.h"
@@ -59,6 +60,7 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.cashText = world.findIncludingInactive("cashText")->getComponent<TextLabel>();
 
     GameObject& canvas = uiStretch(world, *world.findIncludingInactive("gameControls"), "GunHudCanvas");
+    buildAimHud(world, canvas);
     // Names with a 2 are the gun HUD's own groups; the main HUD's groups carry the plain names.
     GameObject& common = uiStretch(world, canvas, "gameControls2");
     GameObject& carGroup = uiStretch(world, canvas, "CarControls2");
@@ -95,10 +97,8 @@ void buildGunHud(World& world, const PlayerRig& rig) {
         gun.addComponent<MeshRenderer>(gunModel(i), gunMetal());
         GameObject& marker = world.createObject("BulletRef" + n, &gun);
         marker.setTag("BulletRef");
+        // Unseen: the HUD's reticle shows the aim. The robot's guns look at it.
         marker.transform().setLocalPosition({0, 0, 30});
-        Material glow;
-        glow.unlit = true;
-        marker.addComponent<MeshRenderer>(aimMarkerModel(), glow);
         marker.addComponent<LookAtCamera>();
         guns.GunList[static_cast<size_t>(i)] = &gun;
 

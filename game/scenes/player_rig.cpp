@@ -7,6 +7,7 @@
 #include "engine/kit/virtual_joystick.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
+#include "game/cameras/aim_view.h"
 #include "game/cameras/camera_switch.h"
 #include "game/cameras/chase_camera_level.h"
 #include "game/cameras/follow_camera_keys.h"
@@ -15,6 +16,7 @@
 #include "game/cameras/vehicle_camera.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/player/aim_point.h"
 #include "game/player/bullet_controller.h"
 #include "game/player/car_transformation.h"
 #include "game/player/plyer_bullet_controller.h"
@@ -89,6 +91,11 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chase.lineOfSightMask = kSightBlockers;
     chase.cameraSwitchView.assign(3, Ref<GameObject>("cameraSwitchView"));
     chase.setEnabled(false);
+    // "DRAG TO AIM" turns the view both cameras leave, and the reticle at its centre reads it.
+    camera.addComponent<AimView>();
+    camera.addComponent<AimPoint>().blockers =
+        ~(LayerMask::layer(layers::Player) | LayerMask::layer(layers::PlayerProjectile) |
+          LayerMask::layer(layers::EnemyProjectile));
     // The opening view holds the controls back for the first seconds of the level; later the
     // player steps the follow camera through the anchors beside the form it follows.
     auto& views = camera.addComponent<CameraSwitch>();
