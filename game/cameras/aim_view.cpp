@@ -29,16 +29,16 @@ void AimView::takeDragTurn() {
     if (Transform* mount = gun->parent()) mount->setLocalRotation(glm::inverse(turn));
 }
 
-float AimView::allowedTilt(glm::quat look) const {
+float AimView::restingTilt(glm::quat look) const {
     const Camera* lens = gameObject().getComponent<Camera>();
     GameObject* form = world().findWithTag("Player");
-    if (!lens || !form) return pitch_;
+    if (!lens || !form) return restingPitch;
     // How far below the look the form's middle (a unit over its foot) lies.
     const glm::vec3 v = glm::inverse(look) * (form->transform().position() + kWorldUp - transform().position());
-    if (v.z <= 0) return pitch_;
+    if (v.z <= 0) return restingPitch;
     const float below = glm::degrees(std::atan2(-v.y, v.z));
     const float reach = glm::degrees(std::atan(formInPicture * std::tan(glm::radians(lens->fieldOfView * 0.5f))));
-    return glm::clamp(pitch_, -reach - below, reach - below);
+    return glm::clamp(reach - below, lowestPitch, restingPitch);
 }
 
 void AimView::lateUpdate() {
@@ -46,7 +46,7 @@ void AimView::lateUpdate() {
     glm::quat look = transform().rotation();
     if (angleBetween(look, tilted_) < 0.01f) look = untilted_;
     untilted_ = look;
-    tilted_ = look * angleAxis(-allowedTilt(look), kWorldRight);
+    tilted_ = look * angleAxis(-(restingTilt(look) + pitch_), kWorldRight);
     transform().setRotation(tilted_);
 }
 

@@ -3,10 +3,11 @@
 // reticle) is what the light shots converge on. The drag turns the gun HUD's gun (the parent of
 // the active aim marker tagged "BulletRef"); each late step this lays that frame's turn on the main
 // camera: its yaw onto the follow camera's yaw offset, which eases it in, its pitch onto a tilt of
-// the camera's own look, held within limits and never so far that the form on show (the active
-// object tagged "Player") leaves the picture. The gun's mount turns back by the gun's whole turn,
-// so the gun on show and its marker keep pointing along the view. Sits on the main camera after
-// its follow and chase cameras, so it runs after them.
+// the camera's own look. The cameras look down at the form they follow, so every view also tilts
+// up by a resting amount, less (or down) where the form on show (the active object tagged
+// "Player") would leave the picture. The gun's mount turns back by the gun's whole turn, so the gun on show and
+// its marker keep pointing along the view. Sits on the main camera after its follow and chase
+// cameras, so it runs after them.
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
@@ -15,23 +16,21 @@ namespace rm {
 
 class AimView : public Component {
 public:
-    float lowestPitch = -20;   ///< degrees the view may tilt below where the camera looks
-    float highestPitch = 40;   ///< degrees it may tilt above
-    /// The tilt a level starts with: the cameras look down at the form, the reticle should look
-    /// out ahead, where the eagles fly.
-    float startPitch = 12;
-    /// Share of half the picture's height the form on show may sit from its middle, at most.
+    float lowestPitch = -20;   ///< degrees the drag, or the resting tilt, may tilt the view down
+    float highestPitch = 40;   ///< degrees it may tilt it up
+    float restingPitch = 12;   ///< degrees every view tilts up before the drag's own tilt
+    /// Share of half the picture's height from its middle within which the resting tilt keeps
+    /// the form on show.
     float formInPicture = 0.85f;
 
-    void start() override { pitch_ = startPitch; }
     void lateUpdate() override;
 
-    /// The tilt the player asks for, degrees, up positive.
+    /// The drag's own tilt, degrees, up positive.
     float pitch() const { return pitch_; }
 
 private:
     void takeDragTurn();
-    float allowedTilt(glm::quat look) const;
+    float restingTilt(glm::quat look) const;
 
     float pitch_ = 0;
     const Transform* gun_ = nullptr;       // the gun whose turn was read last

@@ -19,6 +19,7 @@
 #include "game/player/aim_point.h"
 #include "game/player/bullet_controller.h"
 #include "game/player/car_transformation.h"
+#include "game/player/lock_on.h"
 #include "game/player/plyer_bullet_controller.h"
 #include "game/player/rig_carrier.h"
 #include "game/player/robot_transformation.h"
@@ -96,6 +97,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     camera.addComponent<AimPoint>().blockers =
         ~(LayerMask::layer(layers::Player) | LayerMask::layer(layers::PlayerProjectile) |
           LayerMask::layer(layers::EnemyProjectile));
+    camera.addComponent<LockOn>();
     // The opening view holds the controls back for the first seconds of the level; later the
     // player steps the follow camera through the anchors beside the form it follows.
     auto& views = camera.addComponent<CameraSwitch>();
