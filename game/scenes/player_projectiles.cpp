@@ -7,6 +7,7 @@
 #include "game/player/effect_fade.h"
 #include "game/player/homing.h"
 #include "game/player/launch_speed.h"
+#include "game/player/tallied_shot.h"
 #include "game/scenes/player_parts.h"
 
 namespace rm::rig {
@@ -65,6 +66,7 @@ Template shotTemplate(bool heavy, Template spark) {
             shot.addComponent<Homing>();
         }
         shot.addComponent<DestroyBullet>().spark = spark;
+        shot.addComponent<TalliedShot>();
         return shot;
     };
 }

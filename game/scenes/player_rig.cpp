@@ -22,6 +22,7 @@
 #include "game/player/lock_on.h"
 #include "game/player/plyer_bullet_controller.h"
 #include "game/player/rig_carrier.h"
+#include "game/player/shot_tally.h"
 #include "game/player/robot_transformation.h"
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/player_parts.h"
@@ -173,6 +174,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     bindClick(toCarChase, chaseMorph, &CarTransformation::OnCarClick);
     bindClick(toRobotChase, chaseMorph, &CarTransformation::OnRoboClick);
 
+    controller.addComponent<ShotTally>();
     auto& gun = controller.addComponent<PlyerBulletController>();
     gun.GSound = synthShot();
     for (int i = 0; i < 5; ++i) gun.carspos.emplace_back("carspos", world.findIncludingInactive("carspos" + std::to_string(i)));
