@@ -1,5 +1,8 @@
 #include "game/player/lock_on.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
 #include "engine/math/space.h"
 #include "engine/physics/physics_world.h"
@@ -10,11 +13,11 @@ namespace rm {
 
 namespace {
 
-// Nothing but the enemy itself stands between `from` and its body's middle.
+// Nothing but enemies (itself, or one in front of it) stands between `from` and its body's middle.
 bool inSight(PhysicsWorld& physics, glm::vec3 from, const EnemyTarget& target, LayerMask blockers) {
     const glm::vec3 to = target.centre - from;
     const auto hit = physics.raycast(from, to, glm::length(to), blockers);
-    return !hit || (hit->gameObject && enemyOf(*hit->gameObject) == target.enemy);
+    return !hit || (hit->gameObject && enemyOf(*hit->gameObject));
 }
 
 }  // namespace
@@ -28,8 +31,9 @@ void LockOn::lateUpdate() {
     float bestAngle = cone;
     for (const EnemyTarget& target : livingEnemies(world())) {
         const glm::vec3 to = target.centre - ray.origin;
-        if (glm::length(to) > range) continue;
-        const float angle = angleBetween(ray.direction, to);
+        const float distance = glm::length(to);
+        if (distance > range || distance < 1e-3f) continue;
+        const float angle = std::max(0.0f, angleBetween(ray.direction, to) - glm::degrees(std::atan(bodyRadius / distance)));
         if (angle > bestAngle || !inSight(physics, ray.origin, target, aim->blockers)) continue;
         best = target.enemy;
         bestAngle = angle;

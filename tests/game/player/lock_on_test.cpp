@@ -53,9 +53,10 @@ TEST_F(LockOnPlay, LocksTheLivingEagleNearestTheReticleInRangeAndSight) {
     const Place away{400, 0, 0};  // beyond range: never locked
     const Case cases[] = {
         {"on the reticle", {25, 0, 0}, away, true, false, 0},
-        {"10 degrees up", {25, 0, 4.4f}, away, true, false, 0},
-        {"10 degrees aside", {25, 4.4f, 0}, away, true, false, 0},
-        {"16 degrees aside", {25, 7.2f, 0}, away, true, false, -1},
+        {"12 degrees up", {25, 0, 5.3f}, away, true, false, 0},
+        {"12 degrees aside, its body within the cone", {25, 5.3f, 0}, away, true, false, 0},
+        {"17 degrees aside", {25, 7.6f, 0}, away, true, false, -1},
+        {"17 degrees aside but near: its body looks bigger", {8, 2.4f, 0}, away, true, false, 0},
         {"behind a wall", {30, 0, 0}, away, true, true, -1},
         {"out of range", {95, 0, 0}, away, true, false, -1},
         {"the one nearer the reticle, though farther away", {15, 2.5f, 0}, {40, 1, 0}, true, false, 1},
