@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/level/enemy_markers.h"
+#include "game/level/shown_with.h"
 #include "game/scenes/ui_builder.h"
 
 namespace rm {
@@ -14,8 +15,12 @@ const glm::vec4 kMarkerColor{1.0f, 0.42f, 0.16f, 0.95f};
 
 }  // namespace
 
-GameObject& buildAimHud(World& world, GameObject& parent) {
-    GameObject& hud = uiStretch(world, parent, "AimHud");
+GameObject& buildAimHud(World& world, GameObject& canvas, GameObject& controls) {
+    GameObject& hud = uiSafeArea(world, canvas, "AimHud");
+    auto& shown = canvas.addComponent<ShownWith>();
+    shown.leader = &controls;
+    shown.follower = &hud;
+    hud.setActive(false);
     Image& reticle = uiImage(world, hud, "Reticle", {ui::Center, ui::Center, {0, 0}, {66, 66}}, {1, 1, 1, 0.85f},
                              UiShape::Ring);
     reticle.ringThickness = 0.16f;

@@ -60,7 +60,6 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.cashText = world.findIncludingInactive("cashText")->getComponent<TextLabel>();
 
     GameObject& canvas = uiStretch(world, *world.findIncludingInactive("gameControls"), "GunHudCanvas");
-    buildAimHud(world, canvas);
     // Names with a 2 are the gun HUD's own groups; the main HUD's groups carry the plain names.
     GameObject& common = uiStretch(world, canvas, "gameControls2");
     GameObject& carGroup = uiStretch(world, canvas, "CarControls2");
@@ -137,6 +136,8 @@ void buildGamePlayScene(Engine& engine) {
 
     PlayerRig rig = buildPlayerRig(world, hudParts, level, hud);
     buildGunHud(world, rig);
+    // After the camera: its markers lay out what the camera's aim and lock-on found this frame.
+    buildAimHud(world, *hudParts.canvas, *hudParts.gameControls);
     // The player's control settings over both HUDs' control groups, and the first-play guide.
     auto& controlSettings = hudParts.canvas->addComponent<HudControlSettings>();
     for (const char* group : {"gameControls", "roboControls", "CarControls"})

@@ -15,8 +15,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/rgba_image.h"
 #include "engine/script/ui_targets.h"
 #include "engine/ui/tap.h"
+#include "engine/ui/ui_system.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/hit_flash.h"
 #include "game/player/aim_point.h"
@@ -68,6 +72,37 @@ TEST_F(Aiming, LightShotsConvergeOnThePointUnderTheReticle) {
         const glm::vec3 flies = flying->requireComponent<RigidBody>().velocity();
         EXPECT_LT(angleBetween(flies, target - from), 0.5f) << "launched at the point";
     }
+}
+
+TEST_F(Aiming, TheReticleShowsInPlayInBothFormsAndStaysOpaqueForAGameController) {
+    std::string why;
+    if (!OffscreenContext::makeCurrent(&why)) GTEST_SKIP() << why;
+    engine().screen() = Screen{640, 360};
+    Renderer::of(engine()).setHudSource([](Engine& e) -> const UiDrawList& {
+        UiSystem::of(e).build(e);
+        return UiSystem::of(e).drawList();
+    });
+    startLevel(1, 1);
+    EXPECT_FALSE(active("Reticle")) << "the opening view shows no controls";
+    seconds(5.1);
+    // The reticle's dot is white at the very middle of the picture.
+    auto middleIsWhite = [&] {
+        auto image = Renderer::of(engine()).renderOffscreen(engine(), 640, 360);
+        if (!image) return false;
+        const glm::u8vec4 p = image->pixel(320, 180);
+        return p.r > 215 && p.g > 215 && p.b > 215;
+    };
+    EXPECT_TRUE(middleIsWhite()) << "robot";
+    input().queuePadAxis(PadAxis::LeftY, -1);  // the controls fade while a pad drives
+    seconds(1);
+    input().queuePadAxis(PadAxis::LeftY, 0);
+    frames(1);
+    EXPECT_TRUE(middleIsWhite()) << "with a game controller";
+    tap("OncarClick");
+    seconds(3);
+    EXPECT_TRUE(middleIsWhite()) << "car";
+    tap("OnButtonPause");
+    EXPECT_FALSE(active("Reticle")) << "hidden with the controls";
 }
 
 TEST_F(Aiming, TheRobotKeepsTheMiddleOfTheScreenClear) {
