@@ -39,7 +39,8 @@ public:
     const std::vector<Seen>& onScreen() const { return seen_; }
     const std::vector<Marked>& atEdge() const { return marked_; }
 
-    /// The world's enemy markers, or nullptr.
+    /// The world's enemy markers, or nullptr while the aiming HUD is hidden (the level's opening
+    /// view, a pause or result panel) or outside a level.
     static EnemyMarkers* of(World& world);
 
 private:
