@@ -23,6 +23,7 @@
 #include "game/settings/settings_service.h"
 #include "game/startup/ad_services.h"
 #include "game/startup/autopilot.h"
+#include "game/startup/game_script_values.h"
 #include "game/startup/save_notice.h"
 
 namespace rm {
@@ -98,6 +99,7 @@ int runGameSession(const AppOptions& appOptions) {
     }
 
     std::unique_ptr<UiScriptRunner>& script = s.script;
+    addGameScriptValues();  // before any script is read, here or from the browser page
     if (!options.scriptPath.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(options.scriptPath, ec)) {

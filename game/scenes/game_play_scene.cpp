@@ -20,6 +20,7 @@
 #include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 #include "game/level/time_controller.h"
+#include "game/scenes/aim_hud.h"
 #include "game/scenes/enemy_placement.h"
 #include "game/scenes/first_play_guide_panel.h"
 #include "game/scenes/game_play_hud.h"
@@ -95,10 +96,8 @@ void buildGunHud(World& world, const PlayerRig& rig) {
         gun.addComponent<MeshRenderer>(gunModel(i), gunMetal());
         GameObject& marker = world.createObject("BulletRef" + n, &gun);
         marker.setTag("BulletRef");
+        // Unseen: the HUD's reticle shows the aim. The robot's guns look at it.
         marker.transform().setLocalPosition({0, 0, 30});
-        Material glow;
-        glow.unlit = true;
-        marker.addComponent<MeshRenderer>(aimMarkerModel(), glow);
         marker.addComponent<LookAtCamera>();
         guns.GunList[static_cast<size_t>(i)] = &gun;
 
@@ -157,6 +156,8 @@ void buildGamePlayScene(Engine& engine) {
 
     PlayerRig rig = buildPlayerRig(world, hudParts, level, hud);
     buildGunHud(world, rig);
+    // After the camera: its markers lay out what the camera's aim and lock-on found this frame.
+    buildAimHud(world, *hudParts.canvas, *hudParts.gameControls);
     // The player's control settings over both HUDs' control groups, and the first-play guide.
     auto& controlSettings = hudParts.canvas->addComponent<HudControlSettings>();
     for (const char* group : {"gameControls", "roboControls", "CarControls"})
