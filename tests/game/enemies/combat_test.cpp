@@ -2,6 +2,8 @@
 // their own, a killed eagle comes to rest on the road, and a biting shark never lifts the car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/synth.h"
 #include "engine/math/space.h"
 #include "engine/physics/rigid_body.h"
@@ -50,9 +52,10 @@ TEST_F(Combat, TwoEaglesAtOneSpotBothHurtAStillPlayerFromPlacesApartAndClearOfTh
     for (GameObject* eagle : {&first, &second}) {
         const glm::vec3 p = eagle->transform().position();
         EXPECT_GT(glm::distance(p, eye), 4.0f) << eagle->name() << " keeps off the lens";
-        // Not between the lens and the player: on the far side of the player from the camera.
-        EXPECT_GT(glm::dot(glm::vec2(p.x - at.x, p.z - at.z), glm::vec2(at.x - eye.x, at.z - eye.z)), 0.0f)
-            << eagle->name();
+        // Off the line of sight from the lens to the player.
+        const glm::vec3 sight = at - eye;
+        const float along = std::clamp(glm::dot(p - eye, sight) / glm::dot(sight, sight), 0.0f, 1.0f);
+        EXPECT_GT(glm::distance(p, eye + sight * along), 2.0f) << eagle->name();
     }
     EXPECT_GT(glm::distance(first.transform().position(), second.transform().position()), 2.5f)
         << "the two spread apart";
