@@ -23,6 +23,7 @@
 #include "game/enemies/simple_shark_enemy_script.h"
 #include "game/level/game_play_controller.h"
 #include "game/player/car_drive.h"
+#include "game/player/lock_on.h"
 #include "game/player/robot_transformation.h"
 #include "game/scenes/level_content.h"
 
@@ -278,6 +279,12 @@ void Autopilot::drive(Engine& engine, GamePlayController& level) {
         driveCar(engine, *body, *stick, aim, distance, facing, wanted, error);
 }
 
+bool Autopilot::lockedOn(Engine& engine) const {
+    // The lock-on ring shows over an enemy: a player fires at it, knowing the shot bends to it.
+    const LockOn* lock = LockOn::of(engine.world());
+    return lock && lock->locked();
+}
+
 void Autopilot::idle(Engine& engine) {
     releaseStick(engine);
     engine.input().overrideAxis("horizontalTouch", 0);
@@ -358,7 +365,8 @@ void Autopilot::walkRobot(Engine& engine, GameObject& body, GameObject& stick, c
 
     // An enemy in the robot's face takes the shots as they leave the gun, wherever it points.
     const bool pointBlank = distance < gun.z + 1.0f && std::fabs(error) < 60;
-    if ((std::fabs(error) < kFireCone && distance < kFireRange && std::fabs(rise) < aim.band && clear) || pointBlank) {
+    if ((std::fabs(error) < kFireCone && distance < kFireRange && std::fabs(rise) < aim.band && clear) || pointBlank ||
+        lockedOn(engine)) {
         if (clock_ >= nextLightShot_ && tap(engine, {"OnRoboFireDown"}))
             nextLightShot_ = clock_ + skill_.lightTapGap;
         else if (clock_ >= nextHeavyShot_ && tap(engine, {"RoboFireBtn"}))
@@ -382,7 +390,8 @@ void Autopilot::driveCar(Engine& engine, GameObject& body, GameObject& stick, co
     const glm::vec3 moved = at - lastCarAt_;
     stuckFor_ = glm::length(glm::vec2(moved.x, moved.z)) < 0.02f ? stuckFor_ + engine.time().deltaTime : 0;
     lastCarAt_ = at;
-    if (std::fabs(error) < kFireCone && distance < kFireRange && clock_ >= nextLightShot_ && tap(engine, {"OnCarFireDown"}))
+    if (((std::fabs(error) < kFireCone && distance < kFireRange) || lockedOn(engine)) && clock_ >= nextLightShot_ &&
+        tap(engine, {"OnCarFireDown"}))
         nextLightShot_ = clock_ + skill_.lightTapGap;
 }
 

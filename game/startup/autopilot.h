@@ -55,6 +55,8 @@ private:
     void driveCar(Engine& engine, GameObject& body, GameObject& stick, const Aim& aim, float distance, float facing,
                   float wanted, float error);
     void idle(Engine& engine);
+    /// True while the lock-on ring holds an enemy.
+    bool lockedOn(Engine& engine) const;
     /// How hard a slide along the turn strip may be: a novice's thumb, or the whole strip.
     float fingerTurn() const { return skill_.kind == AutopilotSkill::Kind::Novice ? skill_.fingerTurn : 1.0f; }
     bool blocked(Engine& engine, glm::vec3 from, float heading, float reach) const;
