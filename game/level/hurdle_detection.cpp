@@ -59,7 +59,7 @@ void HurdleDetection::hardContact(size_t contactPoints) {
     for (size_t i = 0; i < contactPoints; ++i)
         if (i % 3 == 0) gameObject().requireComponent<AudioSource>().playOneShot(crashS);
     if (!once) {
-        Hit(2);
+        Hit(kHitDamage);
         once = true;
     }
     startSequence(WWait(), "WWait");

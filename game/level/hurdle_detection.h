@@ -20,6 +20,8 @@ public:
     int maxHealth = 100;                 ///< full health for the bar
     /// The player's health, 100 full; the level fails at 0 or below.
     static int health;
+    /// Health a hard contact costs when the latch is open.
+    static constexpr int kHitDamage = 2;
     Ref<Image> healthBar{"healthBar"};   ///< filled to health / maxHealth
     SoundClipPtr crashS;                 ///< crash sound, once per three contact points
     bool once = false;                   ///< true while collision damage is locked out

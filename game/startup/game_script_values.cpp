@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/script/script_values.h"
+#include "game/level/hurdle_detection.h"
 #include "game/player/lock_on.h"
 #include "game/player/shot_tally.h"
 
@@ -18,6 +19,10 @@ void addGameScriptValues() {
         const LockOn* lock = LockOn::of(engine.world());
         const GameObject* locked = lock ? lock->locked() : nullptr;
         return locked ? locked->name() : std::string("-");
+    });
+    addScriptValue("hits", [](Engine& engine) {
+        const HurdleDetection* harm = engine.world().findObjectOfType<HurdleDetection>();
+        return std::to_string(harm ? (harm->maxHealth - HurdleDetection::health) / HurdleDetection::kHitDamage : 0);
     });
 }
 

@@ -1,6 +1,6 @@
 // The script prints of the fight, through a UI script in the real "Game_Play": "print shots"
-// counts the player's light and heavy shots and those that touched an enemy this level, and
-// "print lockon" names the locked enemy.
+// counts the player's light and heavy shots and those that touched an enemy this level,
+// "print lockon" names the locked enemy and "print hits" counts the hits taken.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,6 +8,7 @@
 
 #include "engine/script/ui_script.h"
 #include "game/enemies/hit_flash.h"
+#include "game/level/hurdle_detection.h"
 #include "tests/game/player/aim_fixture.h"
 
 namespace rm::test {
@@ -17,6 +18,9 @@ class FightPrints : public AimFixture {
 protected:
     std::string prints() {
         std::istringstream in("print shots\nprint lockon\n");
+        return run(in);
+    }
+    std::string run(std::istream& in) {
         std::ostringstream out;
         UiScriptRunner runner(parseUiScript(in), out);
         runner.beforeFrame(engine());
@@ -49,6 +53,22 @@ TEST_F(FightPrints, ShotsFiredAndLandedAndTheLockedEnemysName) {
     // A new level starts a new count.
     startLevelPastOpening(1, 1);
     EXPECT_EQ(prints(), "0 0\n-\n");
+}
+
+TEST_F(FightPrints, HitsTakenThisLevel) {
+    startLevelPastOpening(1, 1);
+    parkEagles();
+    auto hits = [&] {
+        std::istringstream in("print hits\n");
+        return run(in);
+    };
+    EXPECT_EQ(hits(), "0\n");
+    HurdleDetection& harm = world().findWithTag("Player")->requireComponent<HurdleDetection>();
+    harm.Hit(HurdleDetection::kHitDamage);
+    harm.Hit(HurdleDetection::kHitDamage);
+    EXPECT_EQ(hits(), "2\n");
+    startLevelPastOpening(1, 1);
+    EXPECT_EQ(hits(), "0\n");
 }
 
 }  // namespace
