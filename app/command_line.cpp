@@ -36,7 +36,7 @@ int windowSide(const std::string& text, const std::string& whole) {
 const char* usageText() {
     return "usage: roadmorph [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
            "                 [--scene NAME] [--frames N] [--fixed-dt S] [--script FILE]\n"
-           "                 [--screenshot PNG] [--log FILE] [--autopilot]\n"
+           "                 [--screenshot PNG] [--log FILE] [--autopilot [novice] [--seed N]]\n"
            "       roadmorph [--data-dir DIR] progress list|get KEY|set KEY VALUE|reset\n";
 }
 
@@ -81,6 +81,15 @@ AppOptions parseCommandLine(const std::vector<std::string>& args) {
             o.logPath = valueOf(args, i);
         } else if (a == "--autopilot") {
             o.autopilot = true;
+            if (i + 1 < args.size() && args[i + 1] == "novice") {
+                o.noviceAutopilot = true;
+                ++i;
+            }
+        } else if (a == "--seed") {
+            const std::string& v = valueOf(args, i);
+            const long long seed = wholeNumber("--seed", v);
+            if (seed > 0xffffffffLL) throw UsageError("--seed out of range (0 to 4294967295): " + v);
+            o.seed = static_cast<uint32_t>(seed);
         } else {
             throw UsageError("unknown option '" + a + "'");
         }

@@ -1,5 +1,6 @@
 #pragma once
 // The roadmorph command line: play options, or the `progress` subcommand.
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,8 @@ struct AppOptions {
     std::string screenshotPath;
     std::string logPath;
     bool autopilot = false;
+    bool noviceAutopilot = false;  ///< the autopilot plays with a player's limits (`--autopilot novice`)
+    uint32_t seed = 1;             ///< the novice autopilot's luck
     /// Words after "progress", when that subcommand was given.
     std::optional<std::vector<std::string>> progressArgs;
 };

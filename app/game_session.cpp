@@ -25,6 +25,7 @@
 #include "game/settings/settings_service.h"
 #include "game/startup/ad_services.h"
 #include "game/startup/autopilot.h"
+#include "game/startup/game_script_values.h"
 #include "game/startup/save_notice.h"
 
 namespace rm {
@@ -100,6 +101,7 @@ int runGameSession(const AppOptions& appOptions) {
     }
 
     std::unique_ptr<UiScriptRunner>& script = s.script;
+    addGameScriptValues();  // before any script is read, here or from the browser page
     if (!options.scriptPath.empty()) {
         std::error_code ec;
         if (std::filesystem::is_directory(options.scriptPath, ec)) {
@@ -167,7 +169,9 @@ int runGameSession(const AppOptions& appOptions) {
     registerScenes(engine.scenes());
     installSaveNotice(engine);
     std::unique_ptr<Autopilot>& autopilot = s.autopilot;
-    if (options.autopilot) autopilot = std::make_unique<Autopilot>(std::cout);
+    if (options.autopilot)
+        autopilot = std::make_unique<Autopilot>(
+            std::cout, options.noviceAutopilot ? AutopilotSkill::novice(options.seed) : AutopilotSkill::expert());
     try {
         if (options.scene.empty() && autopilot)
             engine.loadSceneNow("Game_Play");  // the attract mode plays the current level

@@ -47,7 +47,6 @@ double frameWith(int extra, bool low) {
     wiring.robotBite = world.findIncludingInactive("RobotBiteRef");
     for (int i = 0; i < 5; ++i) wiring.carBites.push_back(world.findIncludingInactive("carbite" + std::to_string(i)));
     wiring.car = rm::RobotTransformation::instance->Car.tryGet();
-    wiring.carBite = wiring.carBites.front();
     parkOutOfReach(wiring.robot);
     for (auto& car : rm::RobotTransformation::instance->cars) parkOutOfReach(car.tryGet());
 

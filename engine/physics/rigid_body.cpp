@@ -103,9 +103,16 @@ void RigidBody::setContinuousCollision(bool on) {
     applyMaterial();
 }
 
+void RigidBody::setContactResponse(bool on) {
+    contactResponse_ = on;
+    applyMaterial();
+}
+
 void RigidBody::applyMaterial() {
     btRigidBody* rb = bullet();
     if (!rb) return;
+    const int flags = rb->getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    rb->setCollisionFlags(contactResponse_ ? flags : flags | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     rb->setDamping(dampingOf(drag_), dampingOf(angularDrag_));
     rb->setAngularFactor(btVector3(locks_.x ? 0.0f : 1.0f, locks_.y ? 0.0f : 1.0f, locks_.z ? 0.0f : 1.0f));
     if (useGravity_) {

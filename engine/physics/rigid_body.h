@@ -93,6 +93,12 @@ public:
     /// each step's motion when that motion exceeds its radius.
     void setContinuousCollision(bool on);
 
+    /// True (the default) when this body's contacts push it and what it touches apart.
+    bool contactResponse() const { return contactResponse_; }
+    /// Off, the body still meets what its layers let it meet, and every contact is still reported
+    /// with its points, but nothing is pushed: a scripted body can touch another without shoving it.
+    void setContactResponse(bool on);
+
     /// Moves the body's transform to a world position: kinematic bodies get there over the next
     /// step (pushing what is in the way); dynamic ones are teleported.
     void movePosition(glm::vec3 position);
@@ -122,6 +128,7 @@ private:
     float angularDrag_ = 0.05f;
     glm::bvec3 locks_{false};
     bool ccd_ = false;
+    bool contactResponse_ = true;
     glm::vec3 velocity_{0.0f};         ///< kept while not in a world
     glm::vec3 angularVelocity_{0.0f};  ///< kept while not in a world, degrees per second
 };

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/space.h"
 #include "engine/platform/app_focus.h"
+#include "engine/script/script_values.h"
 #include "engine/script/ui_targets.h"
 #include "engine/storage/settings_store.h"
 #include "engine/ui/ui_layout.h"
@@ -150,6 +151,8 @@ void UiScriptRunner::print(Engine& engine, const ScriptCommand& c) {
         if (!o) throw ScriptError(c.line, "no active object tagged '" + c.words[2] + "'");
         glm::vec3 p = o->transform().position();
         out_ << p.x << ' ' << p.y << ' ' << p.z << '\n';
+    } else if (const ScriptValueReader* read = findScriptValue(what)) {
+        out_ << (*read)(engine) << '\n';
     }
     out_.flush();
 }

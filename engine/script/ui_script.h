@@ -19,6 +19,7 @@
 //   print centre NAME     window-pixel centre "X Y" of the visible UI object of that name
 //   print tagged TAG      how many active objects carry that tag
 //   print where TAG       world position "X Y Z" of the first active object with that tag
+//   print NAME            a value the game added (script_values.h)
 //   drag X1 Y1 X2 Y2 SECONDS, touch down|move|up ID X Y   fingers (see ui_script_pointer.h)
 //
 // Blank lines and lines starting with '#' are skipped. Each print writes one line holding the

@@ -10,6 +10,7 @@
 
 #include "engine/input/input.h"
 #include "engine/script/ui_script.h"
+#include "engine/script/script_values.h"
 #include "engine/script/ui_script_pointer.h"
 
 namespace rm {
@@ -142,6 +143,8 @@ void validate(ScriptCommand& c) {
             expectWords(c, 3, "print setting KEY|label NAME|active NAME|centre NAME|tagged TAG|where TAG");
         else if (what == "position" || what == "yaw")
             expectWords(c, 3, "print position NAME|yaw NAME");
+        else if (findScriptValue(what))
+            expectWords(c, 2, ("print " + what).c_str());
         else
             throw ScriptError(c.line, "print cannot show '" + what + "'");
     } else if (isPointerCommand(verb)) {

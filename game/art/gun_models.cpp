@@ -44,15 +44,6 @@ std::shared_ptr<Mesh> gunModel(int index) {
     return mesh;
 }
 
-std::shared_ptr<Mesh> aimMarkerModel() {
-    static auto mesh = mergeMeshes({
-        {makeCylinder(0.5f, 0.04f, 24), at({0, 0, 0}, {90, 0, 0}), rgb(1.0f, 0.35f, 0.2f)},
-        {makeCylinder(0.36f, 0.06f, 24), at({0, 0, 0}, {90, 0, 0}), rgb(0.1f, 0.1f, 0.1f)},
-        {makeSphere(0.1f, 10, 8), at({0, 0, 0}), rgb(1.0f, 0.35f, 0.2f)},
-    });
-    return mesh;
-}
-
 std::shared_ptr<Mesh> securityCamModel() {
     static auto mesh = mergeMeshes({
         {makeCylinder(0.05f, 0.3f, 8), at({0, 0.15f, 0}), rgb(0.3f, 0.3f, 0.32f)},

@@ -9,8 +9,6 @@ class Mesh;
 
 /// Gun `index` (0 to 3), barrel along +Z from the origin.
 std::shared_ptr<Mesh> gunModel(int index);
-/// A flat ring facing +Z, drawn where the guns aim.
-std::shared_ptr<Mesh> aimMarkerModel();
 /// A camera head looking along +Z, mounted at its origin.
 std::shared_ptr<Mesh> securityCamModel();
 

@@ -1,11 +1,16 @@
 #pragma once
-// An enemy eagle: patrols its path, chases the player's current form within 300 units, hovers and
-// attacks within 5, fires once a second while chasing, loses a tenth of its health to every player
-// projectile, and at zero health counts as a kill, falls, and two seconds later asks the level
-// controller for the win check. Owns the kill counter shared by every enemy kind.
+// An enemy eagle: patrols its path, chases the player's current form within 300 units, attacks
+// within 5, fires once a second while chasing, loses a tenth of its health to every player
+// projectile, and at zero health counts as a kill, falls to rest on what is below it, and two
+// seconds later asks the level controller for the win check. Owns the kill counter shared by every
+// enemy kind. A chasing eagle makes for a place of its own around its target (eagle_places.h)
+// rather than for the target itself, so that eagles arriving together spread out in view.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
+#include "engine/physics/layers.h"
 
 namespace rm {
 
@@ -37,6 +42,13 @@ public:
     Ref<GameObject> target{"target"};  ///< the form last measured
     Ref<AudioSource> eagle_sound{"eagle_sound"};  ///< its call, found on its own object
     bool sound_check = true;  ///< the call may sound with the next shot
+    float placeRadius = 4.5f;  ///< units from its target to the place it attacks from
+    float waitRadius = 26;     ///< units from its target to where it waits while others attack
+    int attackers = 2;         ///< eagles at most that attack from near places at once
+    float lensClearance = 4;   ///< units it keeps from the camera while on its way
+    LayerMask placeBlockers = LayerMask::none();  ///< what may not stand between its place and its target
+    int fallenLayer = -1;      ///< the physics layer its body falls on at death; -1 keeps its own
+    float fallenRadius = 0;    ///< its sphere's radius once it falls, so it lies low; 0 keeps it
 
     /// Finds its own parts, takes the player's car from the transformation and faces its target;
     /// the transformation must have run its own start first.
@@ -49,9 +61,22 @@ public:
     /// Fires one projectile from the muzzle at the target; called by the frame step.
     void ShootPlayer();
 
+    /// The bearing of the place around its target this eagle holds (eagle_places.h), if any.
+    std::optional<float> place() const { return place_; }
+
 private:
+    void measure();
+    void checkDeath();
+    void chase(float dt);
+    void approach(float dt);
+    /// True when nothing in `placeBlockers` stands between `player` and the place at `point`.
+    bool placeOpen(glm::vec3 player, glm::vec3 point);
+    void followForm();
     Sequence Wait();
     Sequence soundeagle();
+
+    std::optional<float> place_;
+    bool waiting_ = false;  ///< its place is on the outer ring
 };
 
 }  // namespace rm

@@ -25,8 +25,8 @@ void enemymonster::start() {
     mp = self.getComponent<MapMarker>();
     hm = self.getComponent<PathMover>();
     anim = self.getComponent<Animator>();
-    if (isShark) transform().lookAt(SharkBiteRef->transform().position());
-    if (isRobot) transform().lookAt(RobotBiteRef->transform().position());
+    if (isShark) faceAcross(SharkBiteRef->transform().position());
+    if (isRobot) faceAcross(RobotBiteRef->transform().position());
     gpc = world().findWithTag("GameController");
 }
 
@@ -63,7 +63,7 @@ void enemymonster::update() {
             transform().setPosition(transform().position() + transform().forward() * (mspeed * dt));
         logInfo("Closed To player ");
         hm->pause();
-        transform().lookAt(target->transform().position());
+        faceAcross(target->transform().position());
         shootTime -= dt;
         if (shootTime <= 0) anim->setBool("attack", true);
     } else if (!isDead) {
@@ -80,6 +80,11 @@ void enemymonster::update() {
         isShark = true;
         isRobot = false;
     }
+}
+
+void enemymonster::faceAcross(glm::vec3 point) {
+    point.y = transform().position().y;
+    transform().lookAt(point);
 }
 
 void enemymonster::ShootPlayer() {

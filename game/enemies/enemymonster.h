@@ -2,7 +2,10 @@
 // The monster: a close-range enemy that patrols its path, closes in on a bite point of the
 // player's current form within 20 units, drives its animation through the booleans "swim",
 // "attack" and "death", and fires only when something calls ShootPlayer (its attack animation
-// does, at the moment of the strike). Its kill counts like an eagle's.
+// does, at the moment of the strike). Its kill counts like an eagle's. It walks: it turns to its
+// target about the vertical only, so it stays on the ground its path runs on.
+#include <glm/glm.hpp>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
@@ -48,6 +51,8 @@ public:
     void ShootPlayer();
 
 private:
+    /// Turns to face `point` as seen at its own height.
+    void faceAcross(glm::vec3 point);
     Sequence Wait();
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
 
 namespace rm {
 
@@ -21,7 +22,9 @@ void HealthBarView::lateUpdate() {
     const Transform* enemy = transform().parent();
     const GameObject* player = world().findWithTag("Player");
     const glm::vec3 enemyAt = enemy ? enemy->position() : transform().position();
-    show(!player || glm::distance(eye, enemyAt) >= glm::distance(eye, player->transform().position()));
+    const Image* health = gameObject().getComponent<Image>();
+    const bool alive = !health || health->fillAmount() > 0;
+    show(alive && (!player || glm::distance(eye, enemyAt) >= glm::distance(eye, player->transform().position())));
 
     // The share of the screen a bar of height h at depth d takes is h / (2 d tan(fov / 2)).
     const float distance =

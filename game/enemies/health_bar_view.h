@@ -1,7 +1,8 @@
 #pragma once
 // How an enemy's health bar shows on screen: never taller than a small share of the screen however
-// near the camera it comes, and hidden while its enemy is nearer the camera than the player, where
-// it would only cover the view. Sits on the bar object, whose children draw it. Late step.
+// near the camera it comes, hidden while its enemy is nearer the camera than the player, where it
+// would only cover the view, and hidden once empty: a dead enemy shows no bar. Sits on the bar
+// object, whose children draw it. Late step.
 #include "engine/core/component.h"
 
 namespace rm {

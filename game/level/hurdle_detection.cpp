@@ -42,24 +42,28 @@ void HurdleDetection::onCollisionEnter(const Collision& collision) {
         if (!collision.rigidbody) throw MissingReference("Lights rigid body");
         collision.rigidbody->setKinematic(false);
     }
-    if (!harmless(other.tag())) {
-        if (&other != &gameObject()) {
-            for (size_t i = 0; i < collision.contacts.size(); ++i)
-                if (i % 3 == 0) gameObject().requireComponent<AudioSource>().playOneShot(crashS);
-        }
-        if (!once) {
-            Hit(2);
-            once = true;
-        }
-        startSequence(WWait(), "WWait");
-    }
+    if (!harmless(other.tag())) hardContact(&other == &gameObject() ? 0 : collision.contacts.size());
     if (collision.collider.gameObject().compareTag("ScubaDiver") && gameObject().name() == "PlayerShark")
         other.setActive(false);
     if (other.compareTag("Water")) drown();
 }
 
 void HurdleDetection::onTriggerEnter(Collider& other) {
-    if (other.gameObject().compareTag("Water")) drown();
+    // The water is a volume the body enters, not a surface it strikes, and entering it is both a
+    // hard contact (at one point) and the start of the drowning.
+    if (!other.gameObject().compareTag("Water")) return;
+    hardContact(1);
+    drown();
+}
+
+void HurdleDetection::hardContact(size_t contactPoints) {
+    for (size_t i = 0; i < contactPoints; ++i)
+        if (i % 3 == 0) gameObject().requireComponent<AudioSource>().playOneShot(crashS);
+    if (!once) {
+        Hit(kHitDamage);
+        once = true;
+    }
+    startSequence(WWait(), "WWait");
 }
 
 void HurdleDetection::drown() {

@@ -2,6 +2,7 @@
 // The player's body's sense of harm. Hard contacts cost health at most once a second, the health
 // bar follows, running out fails the level, water drowns the player, and a button lifts the body
 // out of a tight spot. Every player body carrying one shares the one health value.
+#include <cstddef>
 #include <string>
 
 #include "engine/audio/sound_clip.h"
@@ -19,6 +20,8 @@ public:
     int maxHealth = 100;                 ///< full health for the bar
     /// The player's health, 100 full; the level fails at 0 or below.
     static int health;
+    /// Health a hard contact costs when the latch is open.
+    static constexpr int kHitDamage = 2;
     Ref<Image> healthBar{"healthBar"};   ///< filled to health / maxHealth
     SoundClipPtr crashS;                 ///< crash sound, once per three contact points
     bool once = false;                   ///< true while collision damage is locked out
@@ -41,6 +44,8 @@ private:
     Sequence WWait();
     Sequence Wait2();
     void drown();
+    /// Crash sound once per three contact points, damage unless latched, and the latch's wait.
+    void hardContact(size_t contactPoints);
 };
 
 }  // namespace rm

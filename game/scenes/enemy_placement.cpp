@@ -119,12 +119,14 @@ GameObject& enemyRoot(World& world, GameObject& parent, const LevelLayout::Patro
 // Every hit of the player's shots flashes the enemy and ticks.
 void addHitMarker(GameObject& enemy) { enemy.addComponent<HitFlash>().hitSound = synthHitMarker(); }
 
-// Enemy bodies move by their transforms and hurt the player only through its contact rule.
+// Enemy bodies move by their transforms and hurt the player only through its contact rule: they
+// touch what they meet but shove nothing, so no enemy lifts or carries the player.
 void addKinematicBody(GameObject& enemy) {
     auto& body = enemy.addComponent<RigidBody>();
     body.setMass(4);
     body.setKinematic(true);
     body.setUseGravity(false);
+    body.setContactResponse(false);
 }
 
 // The eagles' and the monster's shot: a glowing bolt that hurts the player by touching it.
@@ -140,7 +142,8 @@ Template enemyShot(float size) {
         body.setUseGravity(false);
         body.setContinuousCollision(true);
         shot.addComponent<SphereCollider>(0.25f);
-        shot.addComponent<EnemyProjectile>();
+        // A short reach: an eagle waiting its turn far off cannot hit the player.
+        shot.addComponent<EnemyProjectile>().lifetime = 1.0f;
         return shot;
     };
 }
@@ -217,6 +220,9 @@ GameObject& buildEagle(World& world, GameObject& parent, const LevelLayout::Patr
     script.roboHealthbar = &health;
     script.Robobullet = enemyShot(1.0f);
     script.RobobulletSpawn = &muzzle;
+    script.placeBlockers = LayerMask::layer(layers::Default);  // buildings, walls, parked cars
+    script.fallenLayer = layers::Fallen;
+    script.fallenRadius = 0.45f;  // about its body, so it lies on the road with its wings out
     return eagle;
 }
 
@@ -224,7 +230,10 @@ GameObject& buildShark(World& world, GameObject& parent, const LevelLayout::Patr
                        const EnemyWiring& wiring) {
     GameObject& shark = enemyRoot(world, parent, patrol, name);
     addDeathEffect(world, shark, name, 1.4f);
-    GameObject& model = child(world, shark, "SharkModel_" + name, {0, 0, 0});
+    // The shark's origin sits behind its nose, so a shark holding at its bite point's distance
+    // just touches the body the point lies on: it bites rather than hanging short of it.
+    const glm::vec3 nose{0, 0, 1.1f};
+    GameObject& model = child(world, shark, "SharkModel_" + name, nose);
     look(model, sharkBodyModel());
     GameObject& tail = child(world, model, "SharkTail_" + name, {0, 0, -1.7f});
     look(tail, sharkTailModel());
@@ -236,7 +245,7 @@ GameObject& buildShark(World& world, GameObject& parent, const LevelLayout::Patr
     addMapMarker(shark, kSharkBlip, UiShape::Circle);
     addKinematicBody(shark);
     addHitMarker(shark);
-    shark.addComponent<BoxCollider>(glm::vec3(1.2f, 1.4f, 3.0f));
+    shark.addComponent<BoxCollider>(glm::vec3(1.2f, 1.4f, 3.0f), nose);
     shark.addComponent<SphereCollider>(3.5f).setTrigger(true);
 
     Ref<GameObject> body("model", &model), fin("tail", &tail);
@@ -329,8 +338,8 @@ GameObject& buildMonster(World& world, GameObject& parent, const LevelLayout::Pa
 
     script.PlayerShark = wiring.car;
     script.PlayerRobot = wiring.robot;
-    script.SharkBiteRef = wiring.carBite;
-    script.RobotBiteRef = wiring.robotBite;
+    script.SharkBiteRef = wiring.carStep;
+    script.RobotBiteRef = wiring.robotStep;
     script.isRobot = true;
     script.speed = 24;
     script.roboHealthbar = &health;
@@ -347,22 +356,37 @@ GameObject& bitePoint(World& world, GameObject& body, const std::string& name, g
     return child(world, body, name, position);
 }
 
+// The front face of a car's body, half way up it.
+glm::vec3 carFront(const GameObject& car) {
+    const BoxCollider* body = car.getComponent<BoxCollider>();
+    if (!body) return {0, 0.7f, 0};
+    return body->center() + glm::vec3(0, 0, body->size().z * 0.5f);
+}
+
 EnemyWiring wirePlayer(World& world) {
     EnemyWiring w;
     if (auto* level = world.findObjectOfType<GamePlayController>()) w.robot = level->PlayerRobot.tryGet();
-    // The robot is bitten at the front of its chest, a stride ahead of its feet, so a holding
-    // shark hangs in front of its guns rather than in its body.
-    if (w.robot) w.robotBite = &bitePoint(world, *w.robot, "RobotBiteRef", {0, 1.9f, 1.6f});
+    // Sharks bite the robot at the front of its chest and a car at the front of its body, so a
+    // shark holding at its bite distance touches the form instead of carrying it, and hangs in
+    // front of the robot's guns. The monster walks up to a point on the ground just before the
+    // form, which puts its body against it.
+    if (w.robot) {
+        w.robotBite = &bitePoint(world, *w.robot, "RobotBiteRef", {0, 1.9f, 0.6f});
+        w.robotStep = &bitePoint(world, *w.robot, "RobotBiteRef_Monster", {0, 0, 1.1f});
+    }
     if (auto* forms = world.findObjectOfType<RobotTransformation>()) {
         for (size_t i = 0; i < forms->cars.size(); ++i) {
             GameObject* car = forms->cars[i].tryGet();
-            w.carBites.push_back(car ? &bitePoint(world, *car, "carbite" + std::to_string(i), {0, 0.7f, 0}) : nullptr);
+            w.carBites.push_back(car ? &bitePoint(world, *car, "carbite" + std::to_string(i), carFront(*car)) : nullptr);
         }
         // The scene is built for the car chosen on the way in, by the same rule the switcher uses.
         size_t inUse = static_cast<size_t>(carInUse(world.engine(), VehicleSelection::vehicle_no));
         if (inUse < forms->cars.size()) {
             w.car = forms->cars[inUse].tryGet();
-            w.carBite = w.carBites[inUse];
+            if (w.car) {
+                const glm::vec3 front = carFront(*w.car);
+                w.carStep = &bitePoint(world, *w.car, "SharkBiteRef", {0, 0, front.z + 0.8f});
+            }
         }
     }
     return w;

@@ -18,8 +18,9 @@ struct EnemyWiring {
     GameObject* robot = nullptr;              ///< the robot form
     GameObject* car = nullptr;                ///< the car form in use
     GameObject* robotBite = nullptr;          ///< bite point on the robot
-    GameObject* carBite = nullptr;            ///< bite point on the car in use
     std::vector<GameObject*> carBites;        ///< bite point per car index 0..4 (sharks choose)
+    GameObject* robotStep = nullptr;          ///< the monster's aim point on the ground before the robot
+    GameObject* carStep = nullptr;            ///< the monster's aim point on the ground before the car in use
 };
 
 /// An eagle on `patrol` under `parent`, named `name`, chasing the robot at first.

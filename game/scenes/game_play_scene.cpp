@@ -20,6 +20,7 @@
 #include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 #include "game/level/time_controller.h"
+#include "game/scenes/aim_hud.h"
 #include "game/scenes/enemy_placement.h"
 #include "game/scenes/first_play_guide_panel.h"
 #include "game/scenes/game_play_hud.h"
@@ -95,10 +96,8 @@ void buildGunHud(World& world, const PlayerRig& rig) {
         gun.addComponent<MeshRenderer>(gunModel(i), gunMetal());
         GameObject& marker = world.createObject("BulletRef" + n, &gun);
         marker.setTag("BulletRef");
+        // Unseen: the HUD's reticle shows the aim. The robot's guns look at it.
         marker.transform().setLocalPosition({0, 0, 30});
-        Material glow;
-        glow.unlit = true;
-        marker.addComponent<MeshRenderer>(aimMarkerModel(), glow);
         marker.addComponent<LookAtCamera>();
         guns.GunList[static_cast<size_t>(i)] = &gun;
 
@@ -119,6 +118,26 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     guns.policeCar = &police;
 }
 
+// Who meets whom in a fight. Enemies are kinematic: against the ground, the scenery (lamps are
+// kinematic too) and each other no contact can come of it, so those pairs are never made. They
+// still meet the player, both sides' shots and the water (a shark's trigger logs what it meets).
+// An enemy's shots hurt only the player: two eagles side by side must not shoot each other's
+// shots down, nor their own bodies. A killed enemy's body falls onto the ground and the scenery
+// and meets nothing else. The water's volumes are felt by the bodies that swim or drown only.
+void setCombatCollisions() {
+    const int layersOfScene[] = {layers::Default,          layers::Ground,          layers::Player, layers::Enemy,
+                                 layers::PlayerProjectile, layers::EnemyProjectile, layers::Fallen, layers::Water};
+    for (int other : layersOfScene) {
+        Layers::setCollision(layers::Fallen, other, other == layers::Ground || other == layers::Default);
+        Layers::setCollision(layers::Water, other, other == layers::Player || other == layers::Enemy);
+    }
+    Layers::setCollision(layers::Enemy, layers::Ground, false);
+    Layers::setCollision(layers::Enemy, layers::Default, false);
+    Layers::setCollision(layers::Enemy, layers::Enemy, false);
+    Layers::setCollision(layers::EnemyProjectile, layers::EnemyProjectile, false);
+    Layers::setCollision(layers::EnemyProjectile, layers::Enemy, false);
+}
+
 }  // namespace
 
 void buildGamePlayScene(Engine& engine) {
@@ -137,6 +156,8 @@ void buildGamePlayScene(Engine& engine) {
 
     PlayerRig rig = buildPlayerRig(world, hudParts, level, hud);
     buildGunHud(world, rig);
+    // After the camera: its markers lay out what the camera's aim and lock-on found this frame.
+    buildAimHud(world, *hudParts.canvas, *hudParts.gameControls);
     // The player's control settings over both HUDs' control groups, and the first-play guide.
     auto& controlSettings = hudParts.canvas->addComponent<HudControlSettings>();
     for (const char* group : {"gameControls", "roboControls", "CarControls"})
@@ -179,12 +200,7 @@ void buildGamePlayScene(Engine& engine) {
     killZone.addComponent<BoxCollider>(glm::vec3(4000, 20, 4000)).setTrigger(true);
     killZone.addComponent<KillZone>();
 
-    // Enemies are kinematic: against the ground, the scenery (lamps are kinematic too) and each
-    // other no contact can come of it, so those pairs are never made. They still meet the
-    // player and both sides' shots.
-    Layers::setCollision(layers::Enemy, layers::Ground, false);
-    Layers::setCollision(layers::Enemy, layers::Default, false);
-    Layers::setCollision(layers::Enemy, layers::Enemy, false);
+    setCombatCollisions();
     if (playedLayout) placeLevelEnemies(world, *playedLayout, played);
 }
 

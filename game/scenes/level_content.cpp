@@ -143,6 +143,7 @@ GameObject& buildLevelContent(World& world, GameObject& parent, const LevelLayou
     for (const auto& w : l.water) {
         GameObject& water = world.createObject("Water" + std::to_string(++n), &root);
         water.setTag("Water");
+        water.setLayer(layers::Water);
         water.transform().setLocalPosition({w.center.x, 0.06f, w.center.y});
         Material m;
         m.baseColor = {0.15f, 0.45f, 0.75f, 0.8f};

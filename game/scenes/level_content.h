@@ -15,6 +15,8 @@ inline constexpr int Player = 9;
 inline constexpr int Enemy = 10;
 inline constexpr int PlayerProjectile = 11;
 inline constexpr int EnemyProjectile = 12;
+inline constexpr int Fallen = 13;  ///< a killed enemy's body, falling to rest on the ground and the scenery
+inline constexpr int Water = 14;   ///< the water's trigger volumes
 }  // namespace layers
 
 /// Builds the content group of one level under `parent` (inactive until the level controller

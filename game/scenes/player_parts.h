@@ -29,6 +29,10 @@ inline const LayerMask kSightBlockers = LayerMask::layer(layers::Default);
 /// The mech is built at 1 and shown smaller, sized to the follow camera's robot presets.
 inline constexpr float kMechScale = 0.75f;
 
+/// How far right of the robot's middle the follow camera's focus stands, in the robot's own units:
+/// far enough that the robot's body stays clear of the middle of the screen.
+inline constexpr float kShoulderFocusSide = 1.9f;
+
 /// A child object at a local position and rotation (euler degrees).
 GameObject& child(World& world, GameObject& parent, const std::string& name, glm::vec3 position,
                   glm::vec3 euler = glm::vec3(0));

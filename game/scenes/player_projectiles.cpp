@@ -5,7 +5,9 @@
 #include "game/player/bullet.h"
 #include "game/player/destroy_bullet.h"
 #include "game/player/effect_fade.h"
+#include "game/player/homing.h"
 #include "game/player/launch_speed.h"
+#include "game/player/tallied_shot.h"
 #include "game/scenes/player_parts.h"
 
 namespace rm::rig {
@@ -59,8 +61,12 @@ Template shotTemplate(bool heavy, Template spark) {
         body.setContinuousCollision(true);
         shot.addComponent<SphereCollider>(heavy ? 0.2f : 0.12f);
         if (heavy) shot.addComponent<Bullet>();
-        else shot.addComponent<LaunchSpeed>();
+        else {
+            shot.addComponent<LaunchSpeed>();
+            shot.addComponent<Homing>();
+        }
         shot.addComponent<DestroyBullet>().spark = spark;
+        shot.addComponent<TalliedShot>();
         return shot;
     };
 }

@@ -7,6 +7,7 @@
 #include "engine/kit/virtual_joystick.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
+#include "game/cameras/aim_view.h"
 #include "game/cameras/camera_switch.h"
 #include "game/cameras/chase_camera_level.h"
 #include "game/cameras/follow_camera_keys.h"
@@ -15,10 +16,13 @@
 #include "game/cameras/vehicle_camera.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/player/aim_point.h"
 #include "game/player/bullet_controller.h"
 #include "game/player/car_transformation.h"
+#include "game/player/lock_on.h"
 #include "game/player/plyer_bullet_controller.h"
 #include "game/player/rig_carrier.h"
+#include "game/player/shot_tally.h"
 #include "game/player/robot_transformation.h"
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/player_parts.h"
@@ -89,6 +93,12 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chase.lineOfSightMask = kSightBlockers;
     chase.cameraSwitchView.assign(3, Ref<GameObject>("cameraSwitchView"));
     chase.setEnabled(false);
+    // "DRAG TO AIM" turns the view both cameras leave, and the reticle at its centre reads it.
+    camera.addComponent<AimView>();
+    camera.addComponent<AimPoint>().blockers =
+        ~(LayerMask::layer(layers::Player) | LayerMask::layer(layers::PlayerProjectile) |
+          LayerMask::layer(layers::EnemyProjectile));
+    camera.addComponent<LockOn>();
     // The opening view holds the controls back for the first seconds of the level; later the
     // player steps the follow camera through the anchors beside the form it follows.
     auto& views = camera.addComponent<CameraSwitch>();
@@ -164,6 +174,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     bindClick(toCarChase, chaseMorph, &CarTransformation::OnCarClick);
     bindClick(toRobotChase, chaseMorph, &CarTransformation::OnRoboClick);
 
+    controller.addComponent<ShotTally>();
     auto& gun = controller.addComponent<PlyerBulletController>();
     gun.GSound = synthShot();
     for (int i = 0; i < 5; ++i) gun.carspos.emplace_back("carspos", world.findIncludingInactive("carspos" + std::to_string(i)));

@@ -16,9 +16,9 @@ namespace rm::rig {
 GameObject& buildRobot(World& world, const GamePlayHud& hudParts) {
     GameObject& robot = world.createObject("PlayerRobot");
     robot.transform().setLocalScale(glm::vec3(kMechScale));
-    // Child 0, the follow camera's focus: just over the head, so that the ray through the middle of
-    // the screen (the cannon's aim) passes over the robot into the world ahead.
-    child(world, robot, "RobotFocus", {0, 2.9f, 0});
+    // Child 0, the follow camera's focus: over the right shoulder, so that the camera looks past
+    // the robot and the middle of the screen (the reticle, the cannon's aim) shows the world ahead.
+    child(world, robot, "RobotFocus", {kShoulderFocusSide, 2.9f, 0});
     // Children 1 and 2, the follow camera's other views (the focus' siblings): the side view,
     // which also holds the chase camera's views, and the front view.
     viewAnchors(world, robot, "RobotViews", 0.7f, {0, 2.0f, 0}, kSideViewYaw);

@@ -14,6 +14,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_system.h"
@@ -22,6 +23,7 @@
 #include "game/enemies/simple_shark_enemy_script.h"
 #include "game/level/game_play_controller.h"
 #include "game/player/car_drive.h"
+#include "game/player/lock_on.h"
 #include "game/player/robot_transformation.h"
 #include "game/scenes/level_content.h"
 
@@ -40,7 +42,6 @@ constexpr float kDriveBeyond = 110;   // farther than this the car is worth its 
 constexpr float kWalkWithin = 40;
 const LayerMask kSolid = LayerMask::layer(layers::Default);  // buildings, walls, lamps, parked cars
 constexpr float kWaterMargin = 5;
-constexpr double kLightShotGap = 0.2;
 constexpr double kHeavyShotGap = 1.1;
 
 glm::vec2 flat(glm::vec3 v) { return {v.x, v.z}; }
@@ -88,7 +89,7 @@ glm::vec2 flatDir(float heading) { return {std::sin(glm::radians(heading)), std:
 
 }  // namespace
 
-Autopilot::Autopilot(std::ostream& out) : out_(out) {}
+Autopilot::Autopilot(std::ostream& out, const AutopilotSkill& skill) : out_(out), skill_(skill), sight_(skill) {}
 
 void Autopilot::beforeFrame(Engine& engine) {
     flushTap(engine);
@@ -110,9 +111,10 @@ void Autopilot::beforeFrame(Engine& engine) {
         clock_ = 0;
         nextLightShot_ = nextHeavyShot_ = nextSwitch_ = retreatUntil_ = stuckFor_ = 0;
         readWater(engine);
+        sight_.reset();
     }
     clock_ += engine.time().deltaTime;
-    if (checkResult(engine, *level)) return;
+    if (checkResult(engine, *level) || skill_.kind == AutopilotSkill::Kind::Idle) return;
     drive(engine, *level);
 }
 
@@ -192,6 +194,30 @@ Autopilot::Aim Autopilot::chooseTarget(Engine& engine, glm::vec3 from) const {
     return best.enemy ? best : wet;
 }
 
+Autopilot::Aim Autopilot::chooseOnScreen(Engine& engine) const {
+    World& world = engine.world();
+    Camera* camera = Camera::main(world);
+    if (!camera) return {};
+    const Screen& screen = engine.screen();
+    const glm::vec2 middle(screen.width * 0.5f, screen.height * 0.5f);
+    Aim best;
+    float bestOff = std::numeric_limits<float>::max();
+    auto consider = [&](GameObject& enemy) {
+        auto [point, band] = strikeZone(enemy);
+        const glm::vec3 p = camera->worldToScreenPoint(point, screen);
+        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > screen.width || p.y > screen.height) return;
+        const float off = glm::distance(glm::vec2(p), middle);
+        if (off < bestOff) bestOff = off, best = {&enemy, point, band};
+    };
+    for (auto* e : world.findObjectsOfType<EnemyRobotScript>())
+        if (!e->isDead) consider(e->gameObject());
+    for (auto* e : world.findObjectsOfType<SimpleSharkEnemyScript>())
+        if (!e->isDead && !inWater(flat(e->transform().position()), 1)) consider(e->gameObject());
+    for (auto* e : world.findObjectsOfType<enemymonster>())
+        if (!e->isDead) consider(e->gameObject());
+    return best;
+}
+
 void Autopilot::drive(Engine& engine, GamePlayController& level) {
     UiSystem* ui = engine.findService<UiSystem>();
     GameObject* robot = level.PlayerRobot.tryGet();
@@ -217,7 +243,11 @@ void Autopilot::drive(Engine& engine, GamePlayController& level) {
         if (VirtualJoystick* s = drive->stick.tryGet(); s && ui->visible(s->gameObject())) stick = &s->gameObject();
     }
     const glm::vec3 at = body->transform().position();
-    const Aim aim = chooseTarget(engine, at);
+    Aim aim = chooseTarget(engine, at);
+    if (skill_.kind == AutopilotSkill::Kind::Novice) {
+        if (Aim shown = chooseOnScreen(engine); shown.enemy) aim = shown;
+        aim = sight_.see(clock_, at, aim);
+    }
     if (!aim.enemy || !stick) {
         idle(engine);
         return;
@@ -247,6 +277,12 @@ void Autopilot::drive(Engine& engine, GamePlayController& level) {
         walkRobot(engine, *body, *stick, aim, distance, facing, wanted, error);
     else
         driveCar(engine, *body, *stick, aim, distance, facing, wanted, error);
+}
+
+bool Autopilot::lockedOn(Engine& engine) const {
+    // The lock-on ring shows over an enemy: a player fires at it, knowing the shot bends to it.
+    const LockOn* lock = LockOn::of(engine.world());
+    return lock && lock->locked();
 }
 
 void Autopilot::idle(Engine& engine) {
@@ -325,11 +361,14 @@ void Autopilot::walkRobot(Engine& engine, GameObject& body, GameObject& stick, c
     const float steer = turnBetween(facing, heading);
     holdStick(engine, &stick, {std::clamp(steer / 35.0f, -1.0f, 1.0f), walk});
     // The touch strip trims the last degrees.
-    engine.input().overrideAxis("horizontalTouch", std::clamp(error / 2.0f, -1.0f, 1.0f));
+    engine.input().overrideAxis("horizontalTouch", std::clamp(error / 2.0f, -fingerTurn(), fingerTurn()));
 
-    if (std::fabs(error) < kFireCone && distance < kFireRange && std::fabs(rise) < aim.band && clear) {
+    // An enemy in the robot's face takes the shots as they leave the gun, wherever it points.
+    const bool pointBlank = distance < gun.z + 1.0f && std::fabs(error) < 60;
+    if ((std::fabs(error) < kFireCone && distance < kFireRange && std::fabs(rise) < aim.band && clear) || pointBlank ||
+        lockedOn(engine)) {
         if (clock_ >= nextLightShot_ && tap(engine, {"OnRoboFireDown"}))
-            nextLightShot_ = clock_ + kLightShotGap;
+            nextLightShot_ = clock_ + skill_.lightTapGap;
         else if (clock_ >= nextHeavyShot_ && tap(engine, {"RoboFireBtn"}))
             nextHeavyShot_ = clock_ + kHeavyShotGap;
     }
@@ -351,8 +390,9 @@ void Autopilot::driveCar(Engine& engine, GameObject& body, GameObject& stick, co
     const glm::vec3 moved = at - lastCarAt_;
     stuckFor_ = glm::length(glm::vec2(moved.x, moved.z)) < 0.02f ? stuckFor_ + engine.time().deltaTime : 0;
     lastCarAt_ = at;
-    if (std::fabs(error) < kFireCone && distance < kFireRange && clock_ >= nextLightShot_ && tap(engine, {"OnCarFireDown"}))
-        nextLightShot_ = clock_ + kLightShotGap;
+    if (((std::fabs(error) < kFireCone && distance < kFireRange) || lockedOn(engine)) && clock_ >= nextLightShot_ &&
+        tap(engine, {"OnCarFireDown"}))
+        nextLightShot_ = clock_ + skill_.lightTapGap;
 }
 
 void Autopilot::holdStick(Engine& engine, GameObject* stick, glm::vec2 deflection) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "game/startup/autopilot_skill.h"
+#include "game/startup/novice_sight.h"
 
 namespace rm {
 
@@ -26,8 +28,8 @@ class GamePlayController;
 
 class Autopilot {
 public:
-    /// Writes its result line to `out`.
-    explicit Autopilot(std::ostream& out);
+    /// Writes its result line to `out`; plays with `skill`.
+    explicit Autopilot(std::ostream& out, const AutopilotSkill& skill = AutopilotSkill::expert());
 
     /// Called before every frame: reads the scene and queues this frame's input.
     void beforeFrame(Engine& engine);
@@ -42,11 +44,8 @@ private:
     struct Area {
         glm::vec2 min, max;
     };
-    struct Aim {
-        GameObject* enemy = nullptr;
-        glm::vec3 point{0};  ///< the middle of its body
-        float band = 0.5f;   ///< how far above or below the middle a shot still strikes
-    };
+    /// The enemy to go for, the middle of its body and how far above or below it a shot still strikes.
+    using Aim = NoviceSight::Seen;
 
     bool checkResult(Engine& engine, GamePlayController& level);
     void finish(Engine& engine, const std::string& line);
@@ -56,9 +55,15 @@ private:
     void driveCar(Engine& engine, GameObject& body, GameObject& stick, const Aim& aim, float distance, float facing,
                   float wanted, float error);
     void idle(Engine& engine);
+    /// True while the lock-on ring holds an enemy.
+    bool lockedOn(Engine& engine) const;
+    /// How hard a slide along the turn strip may be: a novice's thumb, or the whole strip.
+    float fingerTurn() const { return skill_.kind == AutopilotSkill::Kind::Novice ? skill_.fingerTurn : 1.0f; }
     bool blocked(Engine& engine, glm::vec3 from, float heading, float reach) const;
     float clearHeading(Engine& engine, glm::vec3 from, float heading, float reach) const;
     Aim chooseTarget(Engine& engine, glm::vec3 from) const;
+    /// A novice goes for an enemy the screen shows, the one nearest its middle, before any other.
+    Aim chooseOnScreen(Engine& engine) const;
     void readWater(Engine& engine);
     bool inWater(glm::vec2 p, float margin) const;
     void holdStick(Engine& engine, GameObject* stick, glm::vec2 deflection);
@@ -67,6 +72,8 @@ private:
     void flushTap(Engine& engine);
 
     std::ostream& out_;
+    AutopilotSkill skill_;
+    NoviceSight sight_;
     bool finished_ = false;
     std::string result_;
     int level_ = 0;

@@ -7,6 +7,7 @@
 #include "game/level/game_statics.h"
 #include "game/level/progress_keys.h"
 #include "game/scenes/scene_list.h"
+#include "game/startup/game_script_values.h"
 
 namespace rm::test {
 
@@ -19,6 +20,7 @@ GameFixture::GameFixture() {
     haptics_ = &installRecordingHaptics(engine());
     PhysicsWorld::install(engine());
     registerScenes(engine().scenes());
+    addGameScriptValues();
 }
 
 void GameFixture::startLevel(int level, int levelOpen) {

@@ -180,10 +180,16 @@ TEST_F(PhysicsTest, CompoundBodyReportsPointsOfAllItsColliders) {
     EXPECT_TRUE(named == left || named == right);
 }
 
-TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
+// A kinematic body driven through a crate pushes it along, unless its contacts push nothing: then
+// it passes through, and both still hear the contact.
+class PhysicsKinematicPusher : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PhysicsKinematicPusher, PushesADynamicBodyOnlyWithContactResponse) {
+    const bool response = GetParam();
     floor();
     GameObject& crate = box("crate", {0, 0.5f, 0});
     GameObject& pusher = box("pusher", {-2, 0.5f, 0}, Motion::Kinematic, glm::vec3(0.5f, 1, 2));
+    body(pusher).setContactResponse(response);
     simulate(10);
     events.clear();
     for (int i = 0; i < 100; ++i) {  // 2 m/s for 2 s
@@ -191,11 +197,19 @@ TEST_F(PhysicsTest, KinematicBodyMovedByItsTransformPushesADynamicOne) {
         simulate(1);
     }
     EXPECT_NEAR(pusher.transform().position().x, 2.0f, 1e-3f);
-    EXPECT_GT(crate.transform().position().x, pusher.transform().position().x + 0.6f);
+    if (response) {
+        EXPECT_GT(crate.transform().position().x, pusher.transform().position().x + 0.6f);
+    } else {
+        EXPECT_NEAR(crate.transform().position().x, 0.0f, 1e-3f);
+        EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    }
     ASSERT_GE(events.size(), 2u);
     EXPECT_EQ(events[0], "crate.enter(pusher)");
     EXPECT_EQ(events[1], "pusher.enter(crate)");
 }
+
+INSTANTIATE_TEST_SUITE_P(Response, PhysicsKinematicPusher, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "pushes" : "passes_through"; });
 
 TEST_F(PhysicsTest, BodyReleasedFromKinematicFallsFromWhereItIs) {
     floor();

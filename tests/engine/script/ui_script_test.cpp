@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/platform/app_focus.h"
+#include "engine/script/script_values.h"
 #include "engine/script/ui_script.h"
 #include "engine/ui/ui_system.h"
 #include "tests/engine/ui/ui_test_util.h"
@@ -125,6 +126,26 @@ TEST_F(UiScriptTaps, TapAnyOnAScreenWithoutButtonsDoesNothing) {
     run(script, 10);
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(out_.str(), "\n");
+}
+
+}  // namespace
+}  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST_F(UiScriptRun, AValueTheGameAddedPrintsAndAnUnknownOneIsRefusedBeforeRunning) {
+    int reads = 0;
+    addScriptValue("test_answer", [&reads](Engine&) { return "42 " + std::to_string(++reads); });
+    EXPECT_THROW(parse("frames 1\nprint test_unknown\n"), ScriptError);
+    EXPECT_THROW(parse("print test_answer extra\n"), ScriptError);
+    std::ostringstream out;
+    UiScriptRunner runner(parse("print test_answer\nframes 1\nprint test_answer\n"), out);
+    while (!runner.finished()) {
+        runner.beforeFrame(engine());
+        engine().frame();
+    }
+    EXPECT_EQ(out.str(), "42 1\n42 2\n") << "read when the line runs, not when it is parsed";
 }
 
 }  // namespace

@@ -69,7 +69,9 @@ void EnemyArena::build(const std::function<void(World&, GameObject&, const Enemy
             cars_.push_back(&car);
         }
         wiring.car = cars_[0];
-        wiring.carBite = wiring.carBites[0];
+        // The monster aims at the same points here as the sharks.
+        wiring.robotStep = wiring.robotBite;
+        wiring.carStep = wiring.carBites[0];
 
         GameObject& switcher = w.createObject("RobotTransformation");
         auto& forms = switcher.addComponent<RobotTransformation>();

@@ -1,3 +1,4 @@
+#include <algorithm>
 // The monster: firing only through ShootPlayer (which its attack animation calls), a shot after
 // death, the animation booleans, and the close range.
 #include <gtest/gtest.h>
@@ -73,9 +74,10 @@ TEST_F(MonsterTest, ItsAttackAnimationFiresWhileInRangeOnly) {
     EXPECT_TRUE(log().contains(LogLevel::Info, "IN SHOOT PALYER"));
     EXPECT_EQ(monster().anim->currentState(), "shoot");
     EXPECT_GT(glm::length(lastShot()->requireComponent<RigidBody>().velocity()), 20.0f);
-    // One shot per countdown and strike, not one per frame.
+    // One shot per countdown and strike, not one per frame (the first may have struck the robot).
     seconds(1.7);
-    EXPECT_EQ(enemyShots(), 2);
+    const auto texts = log().texts(LogLevel::Info);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "IN SHOOT PALYER"), 2);
 }
 
 TEST_F(MonsterTest, AShotAfterDeathFliesAtSpeedZero) {

@@ -114,18 +114,32 @@ TEST_F(Damage, ScubaDiversAreTakenOnlyByTheSharkForm) {
 }
 
 TEST_F(Damage, WaterDrownsThePlayerATenthOfASecondLater) {
-    // The level's lakes are trigger volumes: entering one drowns without a hit.
+    // The level's lakes are trigger volumes: entering one is a hard contact at one point and the
+    // start of the drowning.
     VehicleCamera& chase = object("mc").requireComponent<VehicleCamera>();
     chase.setEnabled(true);
     object("PlayerRobot").transform().setPosition({95, 0.3f, 0});
     frames(2);
     EXPECT_FALSE(chase.enabled()) << "the view stops following";
+    EXPECT_EQ(HurdleDetection::health, 98);
+    EXPECT_EQ(crashSounds(), 1);
     EXPECT_FALSE(active("FailedPanel"));
     seconds(0.12);
     EXPECT_TRUE(active("FailedPanel"));
     EXPECT_EQ(label("failText"), "You're Drown!\n Start over by pressing the RESTART button");
-    EXPECT_EQ(HurdleDetection::health, 100);
     EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+}
+
+TEST_F(Damage, WaterEnteredWhileTheLatchIsClosedCostsNothingMore) {
+    object("mc").requireComponent<VehicleCamera>().setEnabled(false);
+    touch(prop("Untagged"));
+    ASSERT_EQ(HurdleDetection::health, 98);
+    object("PlayerRobot").transform().setPosition({95, 0.3f, 0});
+    frames(2);
+    EXPECT_EQ(HurdleDetection::health, 98) << "the latch from the first contact holds";
+    EXPECT_EQ(crashSounds(), 2) << "the sound plays on every hard contact";
+    seconds(0.12);
+    EXPECT_TRUE(active("FailedPanel"));
 }
 
 TEST_F(Damage, SolidWaterIsAHardContactAndADrowningAtOnce) {

@@ -52,6 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelTotals, ::testing::Range(1, 11));
 TEST_F(LevelPlay, WinPaysBothKeysShowsElapsedTimeAndHidesControls) {
     setKeyValue(keys::TotalCash, 400);
     startLevel(3, 3);
+    // An idle player would not live that long among the level's enemies.
+    world().findIncludingInactive("Enemies3")->setActive(false);
     // 95.7 s of play after the first frame's start.
     frames(4784);
     ASSERT_TRUE(active("roboControls"));

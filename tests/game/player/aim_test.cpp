@@ -1,5 +1,6 @@
-// Aiming in the real "Game_Play": the aim assist's pick, "DRAG TO AIM" turning where light shots
-// fly in both forms, and the hit marker on an eagle a shot reaches.
+// Aiming in the real "Game_Play": light shots from either form converge on what the reticle at the
+// centre of the view points at, "DRAG TO AIM" turns that view, the robot keeps the middle of the
+// screen clear, and a shot that reaches an eagle flashes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,151 +11,125 @@
 #include "engine/math/interpolation.h"
 #include "engine/math/space.h"
 #include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/image.h"
+#include "engine/render/offscreen_context.h"
+#include "engine/render/renderer.h"
+#include "engine/render/rgba_image.h"
 #include "engine/script/ui_targets.h"
 #include "engine/ui/tap.h"
+#include "engine/ui/ui_system.h"
 #include "game/enemies/enemy_robot_script.h"
-#include "game/enemies/health_bar_view.h"
 #include "game/enemies/hit_flash.h"
-#include "game/player/muzzle_aim.h"
-#include "tests/support/game_fixture.h"
+#include "game/player/aim_point.h"
+#include "game/scenes/level_content.h"
+#include "tests/game/player/aim_fixture.h"
 
 namespace rm::test {
 namespace {
 
-class Aiming : public GameFixture {
-protected:
+using Aiming = AimFixture;
 
-    std::vector<GameObject*> eagles() {
-        std::vector<GameObject*> out;
-        for (EnemyRobotScript* e : world().findObjectsOfType<EnemyRobotScript>())
-            if (e->gameObject().name().rfind("Eagle", 0) == 0) out.push_back(&e->gameObject());
-        return out;
-    }
-    /// Parks every eagle far off, still and harmless, so that only the ones a test places count.
-    void parkEagles() {
-        int i = 0;
-        for (GameObject* e : eagles()) {
-            e->requireComponent<PathMover>().stop();
-            e->requireComponent<EnemyRobotScript>().setEnabled(false);
-            e->transform().setPosition({500.0f + 20 * i++, 40, 500});
-        }
-    }
-    /// Fires one light shot through the visible fire button and returns it.
-    GameObject* fire(const std::string& button) {
-        tap(button);
-        GameObject* shot = nullptr;
-        for (const auto& o : world().objects())
-            if (o->name() == "LightShot" && !o->destroying()) shot = o.get();
-        return shot;
-    }
-};
-
-TEST_F(Aiming, AssistPicksTheNearestLivingEnemyInsideTheCone) {
+TEST_F(Aiming, LightShotsConvergeOnThePointUnderTheReticle) {
     startLevelPastOpening(1, 1);
     parkEagles();
-    std::vector<GameObject*> e = eagles();
-    ASSERT_GE(e.size(), 2u);
-    auto health = [](GameObject* enemy) -> Image& {
-        for (Transform* part : enemy->transform().children())
-            if (part->gameObject().getComponent<HealthBarView>()) return *part->gameObject().getComponent<Image>();
-        throw std::runtime_error("no health bar");
-    };
-    // The eagles' bodies ride 1.6 over their origins; the muzzle looks down +Z from the origin.
-    const glm::vec3 lift{0, 1.6f, 0};
-    struct Place {
-        glm::vec3 at;
-        bool alive;
-    };
     struct Case {
         const char* what;
-        std::vector<Place> places;  ///< eagles 0 and 1
-        int expected;               ///< the eagle picked, -1 for none
+        const char* form;    ///< "robot" or "car"
+        glm::vec2 drag;      ///< over "touchField", reference pixels, before the shot
     };
     const Case cases[] = {
-        {"straight ahead", {{{0, 0, 30}, true}}, 0},
-        {"3 degrees off", {{{30 * 0.0524f, 0, 30}, true}}, 0},
-        {"6 degrees off", {{{30 * 0.105f, 0, 30}, true}}, -1},
-        {"15 degrees up", {{{0, 30 * 0.268f, 30}, true}}, 0},
-        {"30 degrees up", {{{0, 30 * 0.577f, 30}, true}}, -1},
-        {"behind", {{{0, 0, -30}, true}}, -1},
-        {"too far", {{{0, 0, 120}, true}}, -1},
-        {"the nearer of two", {{{0.5f, 0, 40}, true}, {{-0.5f, 0, 20}, true}}, 1},
-        {"a dying one is skipped", {{{0.5f, 0, 40}, true}, {{0, 0, 20}, false}}, 0},
-        {"the near one outside the cone loses", {{{0, 0, 60}, true}, {{8, 0, 20}, true}}, 0},
+        {"robot, as the level starts", "robot", {0, 0}},
+        {"robot, dragged right and down (aims up into open sky)", "robot", {220, 160}},
+        {"car, as it starts", "car", {0, 0}},
+        {"car, dragged left", "car", {-250, 0}},
     };
     for (const Case& c : cases) {
-        parkEagles();
-        for (size_t i = 0; i < c.places.size(); ++i) {
-            e[i]->transform().setPosition(c.places[i].at - lift);
-            health(e[i]).setFillAmount(c.places[i].alive ? 1.0f : 0.0f);
-        }
-        glm::vec3 point{0};
-        GameObject* picked = MuzzleAim::pickTarget(world(), {0, 0, 0}, {0, 0, 1}, 4, 20, 90, point);
-        EXPECT_EQ(picked, c.expected < 0 ? nullptr : e[static_cast<size_t>(c.expected)]) << c.what;
-        if (picked) {
-            const Transform& t = picked->transform();
-            EXPECT_NEAR(glm::distance(point, t.position() + t.rotation() * lift), 0, 1e-3) << c.what << ": aimed off its body";
-        }
-    }
-}
-
-TEST_F(Aiming, DragToAimTurnsWhereLightShotsFlyInBothForms) {
-    startLevelPastOpening(1, 1);
-    parkEagles();
-    struct Form {
-        const char* name;
-        const char* button;
-    };
-    for (const Form& form : {Form{"robot", "OnRoboFireDown"}, Form{"car", "OnCarFireDown"}}) {
-        if (std::string(form.name) == "car") {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.form) == "car" && !active("OnCarFireDown")) {
             tap("OncarClick");
             seconds(3);
         }
-        GameObject* player = world().findWithTag("Player");
-        ASSERT_NE(player, nullptr);
-        const float heading = yawOf(player->transform().rotation());
-        GameObject* straight = fire(form.button);
-        ASSERT_NE(straight, nullptr) << form.name;
-        frames(2);
-        const float before = yawOf(lookRotation(straight->requireComponent<RigidBody>().velocity()));
-        EXPECT_NEAR(deltaAngle(heading, before), 0, 3) << form.name << ": a shot with no drag flies ahead";
+        const float yawBefore = yawOf(lookRotation(aim().ray().direction));
+        dragAimPad(c.drag);
+        seconds(2);  // the follow camera eases the turn in
+        const float turned = deltaAngle(yawBefore, yawOf(lookRotation(aim().ray().direction)));
+        EXPECT_NEAR(turned, 0.1f * referenceToPixel(engine().screen(), c.drag).x, 1.5f) << "the drag turns the view";
 
-        // 200 reference pixels of drag to the right on the aim pad: a tenth of a degree a pixel.
-        const Screen& screen = engine().screen();
-        const float degrees = 0.1f * referenceToPixel(screen, {200, 0}).x;
-        const glm::vec2 pad = *uiCentreOf(engine(), "touchField");
-        input().queueTouchDown(5, pad);
-        frames(1);
-        input().queueTouchMove(5, pad + referenceToPixel(screen, {200, 0}));
-        frames(1);
-        input().queueTouchUp(5, pad + referenceToPixel(screen, {200, 0}));
+        const glm::vec3 target = aim().point();
+        GameObject* shot = fire(std::string(c.form) == "car" ? "OnCarFireDown" : "OnRoboFireDown");
+        ASSERT_NE(shot, nullptr);
+        const glm::vec3 from = shot->transform().position();
+        // The muzzle stands off the reticle's ray: a shot along the camera's look would pass by.
+        const glm::vec3 along = aim().ray().direction;
+        const glm::vec3 off = (target - from) - along * glm::dot(target - from, along);
+        EXPECT_GT(glm::length(off), 0.3f) << "the case would not show convergence";
+        Ref<GameObject> flying("shot", shot);
         frames(2);
-        GameObject* turned = fire(form.button);
-        ASSERT_NE(turned, nullptr) << form.name;
-        frames(2);
-        const float after = yawOf(lookRotation(turned->requireComponent<RigidBody>().velocity()));
-        EXPECT_NEAR(deltaAngle(before, after), degrees, 2) << form.name << ": the drag turned the shot";
-        // Drag back, for the next form.
-        input().queueTouchDown(5, pad);
-        frames(1);
-        input().queueTouchMove(5, pad - referenceToPixel(screen, {200, 0}));
-        frames(1);
-        input().queueTouchUp(5, pad - referenceToPixel(screen, {200, 0}));
-        frames(2);
+        ASSERT_NE(flying.tryGet(), nullptr) << "the shot is gone at once";
+        const glm::vec3 flies = flying->requireComponent<RigidBody>().velocity();
+        EXPECT_LT(angleBetween(flies, target - from), 0.5f) << "launched at the point";
     }
+}
+
+TEST_F(Aiming, TheReticleShowsInPlayInBothFormsAndStaysOpaqueForAGameController) {
+    std::string why;
+    if (!OffscreenContext::makeCurrent(&why)) GTEST_SKIP() << why;
+    engine().screen() = Screen{640, 360};
+    Renderer::of(engine()).setHudSource([](Engine& e) -> const UiDrawList& {
+        UiSystem::of(e).build(e);
+        return UiSystem::of(e).drawList();
+    });
+    startLevel(1, 1);
+    EXPECT_FALSE(active("Reticle")) << "the opening view shows no controls";
+    seconds(5.1);
+    // The reticle's dot is white at the very middle of the picture.
+    auto middleIsWhite = [&] {
+        auto image = Renderer::of(engine()).renderOffscreen(engine(), 640, 360);
+        if (!image) return false;
+        const glm::u8vec4 p = image->pixel(320, 180);
+        return p.r > 215 && p.g > 215 && p.b > 215;
+    };
+    EXPECT_TRUE(middleIsWhite()) << "robot";
+    input().queuePadAxis(PadAxis::LeftY, -1);  // the controls fade while a pad drives
+    seconds(1);
+    input().queuePadAxis(PadAxis::LeftY, 0);
+    frames(1);
+    EXPECT_TRUE(middleIsWhite()) << "with a game controller";
+    tap("OncarClick");
+    seconds(3);
+    EXPECT_TRUE(middleIsWhite()) << "car";
+    tap("OnButtonPause");
+    EXPECT_FALSE(active("Reticle")) << "hidden with the controls";
+}
+
+TEST_F(Aiming, TheRobotKeepsTheMiddleOfTheScreenClear) {
+    startLevelPastOpening(1, 1);
+    parkEagles();
+    const Camera* lens = Camera::main(world());
+    ASSERT_NE(lens, nullptr);
+    const Screen& screen = engine().screen();
+    // Rays through a block of the screen's middle (the reticle, and the road ahead below it down
+    // to the turn strip) never meet the robot.
+    int checked = 0;
+    for (float x = -150; x <= 150; x += 50)
+        for (float y = -100; y <= 400; y += 50) {
+            const glm::vec2 pixel = referenceToPixel(screen, glm::vec2(1080.0f * screen.width / screen.height / 2 + x, 540 + y));
+            const Ray ray = lens->screenPointToRay(pixel, screen);
+            const auto hit = PhysicsWorld::of(engine()).raycast(ray, 60, LayerMask::layer(layers::Player));
+            EXPECT_FALSE(hit && hit->gameObject == &object("PlayerRobot")) << "the robot covers " << x << ", " << y;
+            ++checked;
+        }
+    EXPECT_EQ(checked, 77);
 }
 
 TEST_F(Aiming, AShotThatReachesAnEagleFlashesItAndTicks) {
     startLevelPastOpening(1, 1);
     parkEagles();
     GameObject& eagle = *eagles().front();
-    GameObject& robot = object("PlayerRobot");
-    // A little off the robot's heading: the assist bends the shot onto it.
-    const glm::vec3 ahead = robot.transform().position() + robot.transform().rotation() * glm::vec3(0.6f, 0, 14);
-    eagle.transform().setPosition(glm::vec3(ahead.x, robot.transform().position().y + 0.3f, ahead.z));
+    placeUnderReticle(eagle, 14);
     HitFlash& flash = eagle.requireComponent<HitFlash>();
     MeshRenderer* body = nullptr;
     for (Transform* part : eagle.transform().children())

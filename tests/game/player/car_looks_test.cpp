@@ -8,6 +8,7 @@
 
 #include "engine/math/space.h"
 #include "engine/physics/layers.h"
+#include "engine/render/camera.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/rgba_image.h"
@@ -82,13 +83,16 @@ TEST_F(CarLooks, EachCarWearsItsOwnPaint) {
         auto image = Renderer::of(engine()).renderOffscreen(engine(), kWidth, kHeight);
         ASSERT_TRUE(image);
         if (keep) writePng(*image, std::string(keep) + "/car" + std::to_string(i) + ".png");
-        // The camera looks at the car's foot: its back fills the frame just above the centre.
-        float own = share(*image, kWidth / 2, kHeight / 2 - 14, 24, 12, paints[i].looks);
-        const std::string seen = meanColour(*image, kWidth / 2, kHeight / 2 - 14, 24, 12);
+        // The camera looks at the car's foot (the view tilts up from it): its back fills the frame
+        // just above where the foot shows.
+        const glm::vec3 foot = Camera::main(world())->worldToScreenPoint(car.transform().position(), Screen{kWidth, kHeight});
+        const int x = static_cast<int>(foot.x), y = static_cast<int>(foot.y) - 14;
+        float own = share(*image, x, y, 24, 12, paints[i].looks);
+        const std::string seen = meanColour(*image, x, y, 24, 12);
         EXPECT_GT(own, 0.2f) << paints[i].name << ": the car's back averages " << seen;
         for (int j = 0; j < 5; ++j) {
             if (j == i) continue;
-            EXPECT_LT(share(*image, kWidth / 2, kHeight / 2 - 14, 24, 12, paints[j].looks), own)
+            EXPECT_LT(share(*image, x, y, 24, 12, paints[j].looks), own)
                 << paints[i].name << " vs " << paints[j].name << ": the car's back averages " << seen;
         }
     }

@@ -262,14 +262,17 @@ TEST_F(Armed, TenLightPressesMakeTenProjectilesWithThePlayerBulletTag) {
     GameObject& first = *world().find("LightShot");
     glm::vec3 muzzle = object("RoboBulletPos").transform().forward();
     EXPECT_NEAR(glm::dot(first.requireComponent<RigidBody>().velocity(), muzzle), 60, 0.5f);
-    for (int i = 1; i < 10; ++i) tap("OnRoboFireDown");
-    int shots = 0;
-    for (const auto& o : world().objects())
-        if (o->name() == "LightShot") {
-            ++shots;
-            EXPECT_EQ(o->tag(), "PlayerBullet");
-        }
-    EXPECT_EQ(shots, 10);
+    // Counted as they appear: the first ones may already have met the road the muzzle aims at.
+    std::vector<Handle> seen{first.handle()};
+    for (int i = 1; i < 10; ++i) {
+        tap("OnRoboFireDown");
+        for (const auto& o : world().objects())
+            if (o->name() == "LightShot" && std::find(seen.begin(), seen.end(), o->handle()) == seen.end()) {
+                seen.push_back(o->handle());
+                EXPECT_EQ(o->tag(), "PlayerBullet");
+            }
+    }
+    EXPECT_EQ(seen.size(), 10u);
 }
 
 }  // namespace
