@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/regular_file.h"
 #include "game/level/game_play_controller.h"
-#include "game/level/level_json_place.h"
+#include "engine/core/json_error_place.h"
 
 namespace rm {
 
@@ -200,13 +200,13 @@ LevelLayout loadLevelLayout(int level) {
     char name[32];
     std::snprintf(name, sizeof name, "levels/level%02d.json", level);
     std::string path = assetPath(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelFileError(path + ": cannot be read");
-    // Read no further than the size limit: parseLevelLayout refuses what is longer.
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw LevelFileError(path + ": cannot be read");
-    text.resize(static_cast<size_t>(in.gcount()));
+    std::string text;
+    try {
+        // One byte past the limit, so that parseLevelLayout names the size as the fault.
+        text = readRegularFile(path, kMaxFileBytes + 1);
+    } catch (const FileReadError& e) {
+        throw LevelFileError(path + ": cannot be read: " + e.what());
+    }
     LevelLayout layout = parseLevelLayout(text, path);
     checkKillTotal(layout, GamePlayController::kEnemyTotals.at(static_cast<size_t>(level - 1)));
     return layout;

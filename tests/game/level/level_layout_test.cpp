@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <fstream>
 
 #include "engine/core/assets.h"
@@ -114,7 +116,14 @@ TEST_F(SpoiltLevels, ABadLevelIsUnavailableWithItsReasonAndTheOthersStayPlayable
     test::ExpectedErrorsCheck check;
     test::expectError("^level 2 is unavailable: ");
     test::expectError("^level 5 is unavailable: ");
-    // Level 2 needs three kills but has two enemies; level 5 has a number past any double.
+    test::expectError("^level 7 is unavailable: .*: cannot be read: is not a regular file");
+    test::expectError("^level 8 is unavailable: .*: cannot be read: is not a regular file");
+    // Level 2 needs three kills but has two enemies; level 5 has a number past any double. Level
+    // 7 is a FIFO (reading it would wait for ever) and level 8 a link to an endless device.
+    std::filesystem::remove(path(7));
+    ASSERT_EQ(::mkfifo(path(7).c_str(), 0644), 0);
+    std::filesystem::remove(path(8));
+    std::filesystem::create_symlink("/dev/zero", path(8));
     spoil(2, R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},
                  "eagles":[{"path":[[0,10,0],[5,10,0]],"speed":5},{"path":[[0,10,9],[5,10,9]],"speed":5}]})");
     spoil(5, R"({"size":[1e999,100]})");
@@ -125,11 +134,12 @@ TEST_F(SpoiltLevels, ABadLevelIsUnavailableWithItsReasonAndTheOthersStayPlayable
         << catalog.error(2);
     EXPECT_FALSE(catalog.available(5));
     EXPECT_NE(catalog.error(5).find(path(5) + ": size[0]"), std::string::npos) << catalog.error(5);
-    for (int level : {1, 3, 4, 6, 7, 8, 9, 10}) EXPECT_TRUE(catalog.available(level)) << level;
-    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+    for (int level : {7, 8}) EXPECT_FALSE(catalog.available(level)) << level;
+    for (int level : {1, 3, 4, 6, 9, 10}) EXPECT_TRUE(catalog.available(level)) << level;
+    EXPECT_EQ(log_.count(LogLevel::Error), 4u);
     EXPECT_TRUE(log_.contains(LogLevel::Error, "level 2 is unavailable: " + path(2)));
     EXPECT_EQ(&LevelCatalog::shipped(), &catalog) << "read once, not per use";
-    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+    EXPECT_EQ(log_.count(LogLevel::Error), 4u);
 }
 
 class SpoiltLevelsInPlay : public GameFixture, public SpoiltAssets {
