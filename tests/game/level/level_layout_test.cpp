@@ -13,6 +13,8 @@
 #include "game/level/level_catalog.h"
 #include "game/level/level_layout.h"
 #include "engine/ui/button.h"
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
 #include "tests/support/game_fixture.h"
 
@@ -74,6 +76,11 @@ TEST(LevelLayout, BadFilesNameTheFileAndTheField) {
         {R"({"size":[100],"lighting":"day","start":{"position":[0,1,0]}})", "size: must hold 2 numbers"},
         {R"({"size":[100,100],"lighting":"noon","start":{"position":[0,1,0]}})", "lighting: must be \"day\" or \"dusk\""},
         {R"({"size":[100,100],"lighting":"day","start":{"position":[90,1,0]}})", "start.position: lies outside"},
+        {R"({"size":[100,100],"lighting":"day","start":{"position":[0,-1000,0]}})", "start.position: lies outside the world's height"},
+        {("{" + good + R"(,"eagles":[{"path":[[0,10,0],[0,10,70]],"speed":5}]})"), "eagles[0].path[1]: lies outside the level's size"},
+        {("{" + good + R"(,"sharks":[{"path":[[0,-30,0],[5,0,0]],"speed":5}]})"), "sharks[0].path[0]: lies outside the world's height"},
+        {("{" + good + R"(,"lights":[[0,0],[0,-51]]})"), "lights[1]: lies outside the level's size"},
+        {("{" + good + R"(,"roads":[{"from":[0,0],"to":[500,0]}]})"), "roads[0].to: lies outside the level's size"},
         {("{" + good + R"(,"roads":[{"from":[0,0],"to":["x",0]}]})"), "roads[0].to[0]: must be a number"},
         {("{" + good + R"(,"eagles":[{"path":[[0,10,0]],"speed":5}]})"), "eagles[0].path: needs at least two"},
         {("{" + good + R"(,"buildings":[{"center":[0,0],"size":[5,-1,5]}]})"), "buildings[0].size[1]: must be between"},
@@ -173,6 +180,27 @@ TEST_F(SpoiltLevelsInPlay, LevelSelectionGreysTheBadLevelOutAndTheLevelSceneBuil
     EXPECT_TRUE(object("Level4").activeSelf());
     EXPECT_FALSE(object("Level3").activeSelf());
     EXPECT_EQ(unavailableLines(), 1) << "read once for both scenes";
+}
+
+TEST_F(SpoiltLevelsInPlay, ALevelThatFailedItsChecksIsEnteredByNoRoute) {
+    expectError("^level 3 is unavailable: ");
+    spoil(3, R"({"size":[100,100],"lighting":"day","start":{"position":[0,-1000,0]}})");
+    // NEXT LEVEL after winning level 2 opens level 3 but leads to the choice of levels.
+    startLevelPastOpening(2, 2);
+    EnemyRobotScript::enemyDead = GamePlayController::kEnemyTotals[1];
+    object("GameController").requireComponent<GamePlayController>().CheckWin();
+    ASSERT_TRUE(active("WinPanel"));
+    tap("OnButtonNextLevel");
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeName(), "Level_Selection");
+    EXPECT_EQ(key(keys::LevelOpen), 3);
+    EXPECT_EQ(key(keys::LevelNo), 2);
+    // A saved level number, the briefing's way in or a direct start: the level scene sends it back.
+    setKeyValue(keys::LevelNo, 3);
+    load("Game_Play");
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeName(), "Level_Selection");
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "level 3 cannot be played"));
 }
 
 }  // namespace
