@@ -44,8 +44,6 @@ bool isUnwritableCode(int rc) {
            primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
-// Bad files and unwritable media are told apart from locks (SettingsError) so that a player's
-// progress is never thrown away, nor written off, over a transient fault.
 // SQLite's message with the system's cause where there is one.
 std::string messageOf(sqlite3* db, int rc) {
     std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -54,6 +52,8 @@ std::string messageOf(sqlite3* db, int rc) {
     return message;
 }
 
+// Bad files and unwritable media are told apart from locks (SettingsError) so that a player's
+// progress is never thrown away, nor written off, over a transient fault.
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& path, const std::string& doing) {
     if (isBadFileCode(rc)) throw BadSettingsFile{sqlite3_errmsg(db)};
     if (isUnwritableCode(rc)) throw UnwritableSettings{settingsFailureReason(db, rc, path)};
@@ -290,10 +290,6 @@ std::unordered_map<std::string, int> readOpenRows(sqlite3* db, const std::string
     if (pragmaText(db, "SELECT count(*) FROM sqlite_master WHERE name='settings'", path, doing) == "0") return {};
     return readSettingsRows(db, path);
 }
-
-}  // namespace
-
-namespace {
 
 constexpr size_t kMaxCopiedBytes = 64u << 20;
 

@@ -139,7 +139,7 @@ bool SettingsStore::flush() {
     // Taken in under the write lock, so that nothing another process commits falls between what
     // is read here and what is written.
     if (rc == SQLITE_OK) refresh();
-    if (rc == SQLITE_OK && !writePending()) rc = sqlite3_extended_errcode(db);
+    if (rc == SQLITE_OK) rc = writePending();
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = settingsFailureReason(db, rc, path_);
@@ -156,17 +156,17 @@ bool SettingsStore::flush() {
     return true;
 }
 
-bool SettingsStore::writePending() {
+int SettingsStore::writePending() {
     // One transaction for every pending key: a kill or a failure leaves all of them or none on disk.
     for (const std::string& key : pending_) {
         sqlite3_bind_text(conn_->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(conn_->upsert, 2, values_.at(key));
-        int step = sqlite3_step(conn_->upsert);
+        int rc = sqlite3_step(conn_->upsert) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(conn_->db);
         sqlite3_reset(conn_->upsert);
         sqlite3_clear_bindings(conn_->upsert);  // the key was bound without a copy
-        if (step != SQLITE_DONE) return false;
+        if (rc != SQLITE_OK) return rc;
     }
-    return true;
+    return SQLITE_OK;
 }
 
 void SettingsStore::refresh() {

@@ -98,7 +98,7 @@ private:
     SettingsStore(std::string path, const char* vfs);
     bool reconnect();
     void noteFailure(const std::string& reason);
-    bool writePending();
+    int writePending();  ///< SQLite's result of upserting every pending key
     void change(const std::string& key, int value);
 
     std::unique_ptr<Connection> conn_;
