@@ -67,7 +67,7 @@ constexpr const char* kTemporaryMark = ".tmp";
 bool isEntryName(const std::string& name) {
     const size_t digits = 16, suffix = std::strlen(kSuffix);
     return name.size() == digits + suffix && name.compare(digits, suffix, kSuffix) == 0 &&
-           std::all_of(name.begin(), name.begin() + digits, [](char c) { return std::isxdigit(c) && !std::isupper(c); });
+           std::all_of(name.begin(), name.begin() + digits, [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
 // An entry name followed by ".tmp<pid>", the names store() writes first.
@@ -75,7 +75,7 @@ bool isTemporaryName(const std::string& name) {
     const size_t entry = 16 + std::strlen(kSuffix), mark = std::strlen(kTemporaryMark);
     return name.size() > entry + mark && isEntryName(name.substr(0, entry)) &&
            name.compare(entry, mark, kTemporaryMark) == 0 &&
-           std::all_of(name.begin() + static_cast<long>(entry + mark), name.end(), [](char c) { return std::isdigit(c); });
+           std::all_of(name.begin() + static_cast<long>(entry + mark), name.end(), [](unsigned char c) { return std::isdigit(c); });
 }
 
 // True when the regular file at path starts with this cache's magic (links are not followed).
