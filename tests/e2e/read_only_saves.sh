@@ -56,6 +56,10 @@ grep -q "read-only (Permission denied)" "$dir/err" || fail "the cause must be gi
 chmod 644 "$dir/d2/progress.db"
 as_player progress set TotalCash 7 2>"$dir/err" || fail "set once the file is writable again: $(cat "$dir/err")"
 [ "$(as_player progress get TotalCash)" = "7" ] || fail "the save after the file became writable was lost"
+# Sidecars an older build left read-only beside a writable file are given the file's permissions.
+for side in -shm -wal; do : >"$dir/d2/progress.db$side"; chown nobody "$dir/d2/progress.db$side"; chmod 444 "$dir/d2/progress.db$side"; done
+as_player progress set TotalCash 8 2>"$dir/err" || fail "set beside read-only sidecars: $(cat "$dir/err")"
+[ "$(as_player progress get TotalCash)" = "8" ] || fail "the save beside read-only sidecars was lost"
 
 # 3. A change that failed on a full disk is saved at exit once there is room again.
 d="$mnt/data"
