@@ -63,6 +63,18 @@ struct Session {
 // Programs built ahead of use in a frame that drew nothing new (the scene's five count as five).
 constexpr int kWarmUpStillFrame = 5;
 
+// Commits what is still pending (a commit that failed on a full disk, say) before the process
+// ends, waiting for another process's lock as a tool would; says so in an error line when it
+// still cannot.
+void saveBeforeExit(Engine& engine) {
+    SettingsStore& store = engine.service<SettingsStore>();
+    store.waitForLocks(true);
+    if (store.flush()) return;
+    const std::string why = store.waitingForLock() ? "it stayed locked by another process" : store.saveError();
+    logError("settings: progress could not be saved to " + store.path() + " before the game ended (" + why +
+             "); the latest changes are lost");
+}
+
 }  // namespace
 
 int runGameSession(const AppOptions& appOptions) {
@@ -221,6 +233,7 @@ int runGameSession(const AppOptions& appOptions) {
     };
     auto finish = [session](int status) {
         Session& s = *session;
+        saveBeforeExit(*s.engine);
         if (status != 0) return status;
         if (s.autopilot) s.autopilot->stop(*s.engine);
         if (!s.shell->writeRequestedScreenshot(*s.engine)) {

@@ -1,9 +1,9 @@
 #include "engine/ads/house_ad_config.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/core/json_error_place.h"
+#include "engine/core/regular_file.h"
 #include "engine/platform/open_url.h"
 
 namespace rm::ads {
@@ -68,7 +68,7 @@ HouseAdConfig parseHouseAdConfig(const std::string& text, const std::string& fil
     try {
         j = json::parse(text);
     } catch (const json::exception& e) {
-        throw AdConfigError(file + ": not valid JSON: " + e.what());
+        throw AdConfigError(file + ": " + jsonErrorField(text) + "not valid JSON: " + e.what());
     }
     if (!j.is_object()) throw AdConfigError(file + ": expected a JSON object");
     Reader r{file};
@@ -93,11 +93,11 @@ HouseAdConfig parseHouseAdConfig(const std::string& text, const std::string& fil
 }
 
 HouseAdConfig loadHouseAdConfig(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw AdConfigError(path + ": cannot be read");
-    std::stringstream s;
-    s << in.rdbuf();
-    return parseHouseAdConfig(s.str(), path);
+    try {
+        return parseHouseAdConfig(readRegularFile(path, kMaxSettingsFileBytes), path);
+    } catch (const FileReadError& e) {
+        throw AdConfigError(path + ": cannot be read: " + e.what());
+    }
 }
 
 }  // namespace rm::ads

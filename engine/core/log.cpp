@@ -55,13 +55,25 @@ void FileSink::write(const LogRecord& record) {
 
 void FileSink::rotate() {
     std::fclose(out_);
-    std::rename(path_.c_str(), (path_ + ".1").c_str());
-    out_ = std::fopen(path_.c_str(), "a");
+    const std::string previous = path_ + ".1";
+    const bool kept = std::rename(path_.c_str(), previous.c_str()) == 0;
+    const int why = errno;
+    // Whether or not the previous part could be kept, the file starts afresh: the log stays bounded.
+    out_ = std::fopen(path_.c_str(), kept ? "a" : "w");
+    size_ = 0;
     if (!out_) {
         std::lock_guard lock(errorMutex_);
         if (error_.empty()) error_ = std::string("cannot reopen after rotation: ") + std::strerror(errno);
+        return;
     }
-    size_ = 0;
+    if (kept) return;
+    const std::string note = "log: the previous part could not be kept as " + previous + " (" + std::strerror(why) +
+                             "); it was dropped";
+    if (!rotationFailed_) std::fprintf(stderr, "roadmorph: %s\n", note.c_str());  // once, not at every rotation
+    rotationFailed_ = true;
+    const std::string line = "-1 warning " + note + '\n';
+    if (std::fwrite(line.data(), 1, line.size(), out_) == line.size() && std::fflush(out_) == 0)
+        size_ += static_cast<long long>(line.size());
 }
 
 std::string FileSink::error() const {

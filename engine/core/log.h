@@ -36,7 +36,9 @@ public:
 
 /// Appends "frame level text" lines to a file, flushed per line so a crash loses nothing. A regular
 /// file that passes `maxBytes` is renamed to "<path>.1" (replacing the one before) and started
-/// afresh, so hours of per-frame diagnostics stay within twice the limit.
+/// afresh, so hours of per-frame diagnostics stay within twice the limit. When "<path>.1" cannot
+/// be replaced (a directory of that name, say) the file starts afresh all the same, with a warning
+/// line at its top and one message on standard error.
 class FileSink : public LogSink {
 public:
     /// Default size limit of one file.
@@ -57,6 +59,7 @@ private:
     long long maxBytes_;
     long long size_ = 0;
     bool regular_ = false;
+    bool rotationFailed_ = false;
     mutable std::mutex errorMutex_;  // write() runs on whichever thread logs, error() on the main one
     std::string error_;
 };

@@ -1,18 +1,20 @@
 #include "engine/render/program_cache.h"
 
 #include <epoxy/gl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/render/gl_context.h"
 
 namespace rm {
@@ -57,6 +59,57 @@ std::string hex(uint64_t v) {
     std::string s(16, '0');
     for (int i = 15; i >= 0; --i, v >>= 4) s[static_cast<size_t>(i)] = digits[v & 15];
     return s;
+}
+
+constexpr const char* kTemporaryMark = ".tmp";
+
+// "<16 hex digits>.bin", the names entryPath() gives.
+bool isEntryName(const std::string& name) {
+    const size_t digits = 16, suffix = std::strlen(kSuffix);
+    return name.size() == digits + suffix && name.compare(digits, suffix, kSuffix) == 0 &&
+           std::all_of(name.begin(), name.begin() + digits, [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+}
+
+// An entry name followed by ".tmp<pid>", the names store() writes first.
+bool isTemporaryName(const std::string& name) {
+    const size_t entry = 16 + std::strlen(kSuffix), mark = std::strlen(kTemporaryMark);
+    return name.size() > entry + mark && isEntryName(name.substr(0, entry)) &&
+           name.compare(entry, mark, kTemporaryMark) == 0 &&
+           std::all_of(name.begin() + static_cast<long>(entry + mark), name.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// True when the regular file at path starts with this cache's magic (links are not followed).
+bool hasEntryHeader(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0) return false;
+    char magic[sizeof kMagic] = {};
+    ssize_t got = ::read(fd, magic, sizeof magic);
+    ::close(fd);
+    return got == static_cast<ssize_t>(sizeof magic) && std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+}
+
+// Nothing, or a regular file (ours by its name): never a link, a FIFO or a directory put there.
+bool replaceable(const std::string& path) {
+    std::error_code ec;
+    fs::file_type type = fs::symlink_status(path, ec).type();
+    return type == fs::file_type::not_found || type == fs::file_type::regular;
+}
+
+// Writes bytes to a file that must not exist yet (so no link at that name is followed); what it
+// made is removed again when the write fails.
+bool writeNewFile(const std::string& path, const std::vector<char>& bytes) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bool written = ::close(fd) == 0 && done == bytes.size();
+    if (!written) ::unlink(path.c_str());
+    return written;
 }
 
 void drainGlErrors() {
@@ -111,11 +164,17 @@ std::string ProgramCache::entryPath(const std::string& vertex, const std::string
 }
 
 unsigned ProgramCache::load(const std::string& vertex, const std::string& fragment) {
-    if (!active()) return 0;
+    if (!active() || !directoryUsable()) return 0;
     const std::string path = entryPath(vertex, fragment);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;  // not kept yet: the usual miss
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    try {
+        bytes = readRegularFile(path, kMaxBytes, Links::Refuse);
+    } catch (const FileReadError& e) {
+        std::error_code ec;
+        if (fs::symlink_status(path, ec).type() != fs::file_type::not_found)
+            logInfo("ProgramCache: " + path + " " + e.what() + "; the program is compiled");
+        return 0;  // usually not kept yet: the usual miss
+    }
     EntryHeader h{};
     const uint64_t key = hashOf(keyText(driver(), vertex, fragment), kCheckSeed);
     bool sound = bytes.size() >= sizeof h;
@@ -165,19 +224,12 @@ void ProgramCache::store(unsigned program, const std::string& vertex, const std:
     std::memcpy(bytes.data(), &h, sizeof h);
 
     const std::string path = entryPath(vertex, fragment);
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
+    if (!directoryUsable() || !replaceable(path)) return;
+    const std::string temporary = path + kTemporaryMark + std::to_string(getpid());
     std::error_code ec;
     fs::create_directories(directory_, ec);
     if (ec) return warnOnce("cannot make the directory: " + ec.message());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            fs::remove(temporary, ec);
-            return warnOnce("cannot write " + temporary);
-        }
-    }
+    if (!writeNewFile(temporary, bytes)) return warnOnce("cannot write " + temporary);
     fs::rename(temporary, path, ec);
     if (ec) {
         std::error_code ignored;
@@ -185,6 +237,15 @@ void ProgramCache::store(unsigned program, const std::string& vertex, const std:
         return warnOnce("cannot rename " + temporary + ": " + ec.message());
     }
     trim();
+}
+
+bool ProgramCache::directoryUsable() {
+    std::error_code ec;
+    fs::file_type type = fs::symlink_status(directory_, ec).type();
+    if (type == fs::file_type::directory || type == fs::file_type::not_found) return true;
+    // A link could lead anywhere, and trimming would then delete someone else's files.
+    warnOnce(type == fs::file_type::symlink ? "it is a symbolic link" : "it is not a directory");
+    return false;
 }
 
 void ProgramCache::trim() {
@@ -198,14 +259,17 @@ void ProgramCache::trim() {
     const auto now = fs::file_time_type::clock::now();
     for (fs::directory_iterator it(directory_, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code e;
-        if (!it->is_regular_file(e)) continue;
-        const fs::path& p = it->path();
-        fs::file_time_type time = it->last_write_time(e);
-        if (e) continue;
-        if (p.extension() == kSuffix) {
-            entries.push_back({p, time, it->file_size(e)});
-        } else if (p.filename().string().find(".tmp") != std::string::npos && now - time > std::chrono::minutes(10)) {
-            fs::remove(p, e);  // left behind by a run killed mid-write
+        if (!it->is_symlink(e) && !e && it->is_regular_file(e) && !e) {
+            const fs::path& p = it->path();
+            fs::file_time_type time = it->last_write_time(e);
+            if (e) continue;
+            // Only what this cache names and writes is ever removed: its entries (by name and
+            // header) and its own temporary files left behind by a run killed mid-write.
+            if (isEntryName(p.filename().string())) {
+                if (hasEntryHeader(p.string())) entries.push_back({p, time, it->file_size(e)});
+            } else if (isTemporaryName(p.filename().string()) && now - time > std::chrono::minutes(10)) {
+                fs::remove(p, e);
+            }
         }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time > b.time; });

@@ -2,7 +2,9 @@
 // Linked GL programs kept as the driver's own binaries in a directory (the data directory's
 // shaders/), so that a later run links a program without compiling it. An entry is keyed by the
 // program's full sources and the driver's vendor, renderer and version strings: a driver update
-// misses and builds afresh. Every failure (no entry, a short or corrupt file, a binary the driver
+// misses and builds afresh. Only entries it wrote are ever replaced or removed: files in the
+// directory with its names and header; links, FIFOs and foreign files are left alone, and a
+// directory that is itself a link is not used. Every failure (no entry, a short or corrupt file, a binary the driver
 // refuses) only means compiling from source; a directory that cannot be written costs the cache,
 // with one warning. Off until a directory is set, and always off in the browser, where WebGL has
 // no program binaries. Main thread only, with the GL context of the programs current.
@@ -44,6 +46,8 @@ public:
 private:
     std::string driver();
     std::string entryPath(const std::string& vertex, const std::string& fragment);
+    /// False (with the one warning) when the directory is a link or not a directory at all.
+    bool directoryUsable();
     void trim();
     void warnOnce(const std::string& what);
 

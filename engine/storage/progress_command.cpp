@@ -71,7 +71,11 @@ int runProgressCommand(const std::vector<std::string>& args, const std::string& 
     if (!shape) return usage(err, "unknown subcommand '" + command + "'");
     if (args.size() != shape->words) return usage(err, "wrong number of arguments for '" + command + "'");
 
-    // The value is checked before the store is opened so that a typo never touches the disk.
+    // Key and value are checked before the store is opened so that a typo never touches the disk.
+    if (args.size() > 1 && args[1].empty()) {
+        err << "progress: the key must not be empty\n";
+        return 2;
+    }
     int value = 0;
     if (command == "set" && !parseInt32(args[2], value)) {
         err << "progress: value '" << args[2] << "' for key '" << args[1]

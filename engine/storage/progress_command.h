@@ -9,7 +9,8 @@
 //   progress reset            deletes every saved key; prints nothing
 //
 // Exit status: 0 done, 1 the data directory or the store cannot be used (or a change cannot be
-// saved: list and get still work on a full disk or a read-only file), 2 bad usage or value.
+// saved: list and get still work on a full disk or a read-only file), 2 bad usage, an empty key or
+// a bad value.
 #include <iosfwd>
 #include <string>
 #include <vector>

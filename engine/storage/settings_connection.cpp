@@ -4,21 +4,26 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace rm {
 
 namespace {
-
-constexpr int kBusyTimeoutMs = 5000;
 
 // IF NOT EXISTS: two instances may both see version 0 and run this one after the other.
 constexpr const char* kCreateSchema =
@@ -39,12 +44,20 @@ bool isUnwritableCode(int rc) {
            primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
 }
 
+// SQLite's message with the system's cause where there is one.
+std::string messageOf(sqlite3* db, int rc) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int error = db ? sqlite3_system_errno(db) : 0;
+    if (error != 0) message += std::string(" (") + std::strerror(error) + ")";
+    return message;
+}
+
 // Bad files and unwritable media are told apart from locks (SettingsError) so that a player's
 // progress is never thrown away, nor written off, over a transient fault.
 [[noreturn]] void fail(sqlite3* db, int rc, const std::string& path, const std::string& doing) {
     if (isBadFileCode(rc)) throw BadSettingsFile{sqlite3_errmsg(db)};
     if (isUnwritableCode(rc)) throw UnwritableSettings{settingsFailureReason(db, rc, path)};
-    throw SettingsError(doing + ": " + sqlite3_errmsg(db));
+    throw SettingsError(doing + ": " + messageOf(db, rc));
 }
 
 void exec(sqlite3* db, const char* sql, const std::string& path, const std::string& doing) {
@@ -86,14 +99,14 @@ sqlite3* openConnection(const std::string& path, int flags, const char* vfs) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, vfs);
     if (rc != SQLITE_OK) {
-        std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        std::string message = messageOf(db, rc);
         sqlite3_close(db);
         if (isUnwritableCode(rc) && (flags & SQLITE_OPEN_CREATE))
             throw UnwritableSettings{"cannot open " + path + ": " + message};
         throw SettingsError("cannot open " + path + ": " + message);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, kLockWaitMs);
     return db;
 }
 
@@ -112,6 +125,27 @@ bool noSpaceLeft(const std::string& path) {
     return ::statvfs(directoryOf(path).c_str(), &fs) == 0 && fs.f_bavail == 0;
 }
 
+// SQLite makes the -wal and -shm files with the database's permissions, and a read-only -shm
+// makes every later write fail. So a file we may not write is never opened for writing, and
+// sidecars left less writable than the database (by an older build) are given its permissions.
+void checkWritable(const std::string& path) {
+    struct stat db {};
+    if (::stat(path.c_str(), &db) != 0) return;  // made afresh, with the directory's say
+    if (!S_ISREG(db.st_mode)) throw SettingsError("cannot open " + path + ": it is not a regular file");
+    if (::access(path.c_str(), W_OK) != 0) {
+        int error = errno;
+        if (error == EROFS) throw UnwritableSettings{"the save file is read-only (it is on a read-only file system)"};
+        throw UnwritableSettings{std::string("the save file is read-only (") + std::strerror(error) + ")"};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        struct stat side {};
+        std::string sidecar = path + suffix;
+        if (::lstat(sidecar.c_str(), &side) != 0 || !S_ISREG(side.st_mode)) continue;
+        if ((side.st_mode & db.st_mode & 0222) != (db.st_mode & 0222) && side.st_uid == ::geteuid())
+            ::chmod(sidecar.c_str(), (side.st_mode | (db.st_mode & 0222)) & 07777);
+    }
+}
+
 }  // namespace
 
 SettingsStore::Connection::~Connection() {
@@ -128,10 +162,11 @@ std::string settingsFailureReason(sqlite3* db, int rc, const std::string& path) 
         ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && noSpaceLeft(path)))
         return "the disk is full";
     if (primary == SQLITE_READONLY || (db && sqlite3_system_errno(db) == EROFS)) return "the save file is read-only";
-    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return messageOf(db, rc);
 }
 
 std::unique_ptr<SettingsStore::Connection> connectWritable(const std::string& path, const char* vfs) {
+    if (path != ":memory:") checkWritable(path);
     auto conn = std::make_unique<SettingsStore::Connection>();
     conn->db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
     sqlite3* db = conn->db;
@@ -206,6 +241,10 @@ std::unordered_map<std::string, int> readSettingsRows(sqlite3* db, const std::st
         const char* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s.stmt, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(s.stmt, 0)));
         // Only a hand-edited file holds these; the rest of the progress is still good, so skip the row.
+        if (key.empty()) {
+            logWarning("settings: ignoring a saved key in " + path + ": the key is empty");
+            continue;
+        }
         if (sqlite3_column_type(s.stmt, 1) != SQLITE_INTEGER) {
             logWarning("settings: ignoring saved key '" + key + "' in " + path + ": its value is not an integer");
             continue;
@@ -252,23 +291,75 @@ std::unordered_map<std::string, int> readOpenRows(sqlite3* db, const std::string
     return readSettingsRows(db, path);
 }
 
+constexpr size_t kMaxCopiedBytes = 64u << 20;
+
+// A directory of our own under $TMPDIR (else /tmp), removed with everything in it.
+class PrivateDir {
+public:
+    PrivateDir() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/roadmorph-read-XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (::mkdtemp(name.data())) path_ = name.data();
+    }
+    ~PrivateDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+bool copyInto(const std::string& from, const std::string& to) {
+    std::string bytes;
+    try {
+        bytes = readRegularFile(from, kMaxCopiedBytes);
+    } catch (const FileReadError& e) {
+        throw SettingsError("cannot read " + from + ": " + e.what());
+    }
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The database and its write-ahead log copied where they can be opened as usual, so that the
+// changes still in the log (an unclean exit) are read too; nothing is made beside the original.
+// Empty when no copy can be made.
+std::optional<std::unordered_map<std::string, int>> readPrivateCopy(const std::string& path) {
+    PrivateDir dir;
+    if (dir.path().empty()) return std::nullopt;
+    const std::string copy = dir.path() + "/" + SettingsStore::kFileName;
+    if (!copyInto(path, copy)) return std::nullopt;
+    if (pathExists(path + "-wal") && !copyInto(path + "-wal", copy + "-wal")) return std::nullopt;
+    Db conn{openConnection(copy, SQLITE_OPEN_READWRITE, nullptr)};
+    return readOpenRows(conn.db, path, false);
+}
+
 }  // namespace
 
 std::unordered_map<std::string, int> readSettingsReadOnly(const std::string& path, const char* vfs) {
     if (!pathExists(path)) return {};
     const std::string doing = "cannot read " + path;
     try {
-        try {
-            // Read-write without create: SQLite falls back to read-only itself for a file it may not
-            // write. The connection is closed right after, so no lock outlives the load.
-            Db conn{openConnection(path, SQLITE_OPEN_READWRITE, vfs)};
-            return readOpenRows(conn.db, path, true);
-        } catch (const UnwritableSettings&) {
-            // A read-only medium cannot even host the WAL's files: read the database file alone, as
-            // the last clean close left it.
-            Db conn{openConnection(fileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs)};
-            return readOpenRows(conn.db, path, false);
+        if (::access(path.c_str(), W_OK) == 0) {
+            try {
+                // A full disk: SQLite may open the file for writing, and nothing has to grow. The
+                // connection is closed right after, so no lock outlives the load.
+                Db conn{openConnection(path, SQLITE_OPEN_READWRITE, vfs)};
+                return readOpenRows(conn.db, path, true);
+            } catch (const UnwritableSettings&) {
+                // read from a copy below
+            }
         }
+        if (auto rows = readPrivateCopy(path)) return *rows;
+        // No room for a copy either: the database file alone, as the last clean close left it.
+        logWarning("settings: " + path + " is read without its write-ahead log; the latest changes may be missing");
+        Db conn{openConnection(fileUri(path, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, vfs)};
+        return readOpenRows(conn.db, path, false);
     } catch (const BadSettingsFile& bad) {
         throw SettingsError(doing + ": " + bad.reason);
     } catch (const UnwritableSettings& unwritable) {

@@ -11,6 +11,9 @@ struct sqlite3_stmt;
 
 namespace rm {
 
+/// How long a tool's write waits for a lock held by another process.
+constexpr int kLockWaitMs = 5000;
+
 /// The file itself is unusable (not a database, damaged, foreign schema): it may be moved aside.
 struct BadSettingsFile {
     std::string reason;
@@ -30,15 +33,18 @@ struct SettingsStore::Connection {
 };
 
 /// Opens path read-write in WAL mode, creating the schema; throws BadSettingsFile,
-/// UnwritableSettings or SettingsError (newer schema, lock held past the busy timeout).
+/// UnwritableSettings (before SQLite touches a file it may not write, so that no sidecar is made
+/// for it) or SettingsError (newer schema, lock held past the busy timeout).
 std::unique_ptr<SettingsStore::Connection> connectWritable(const std::string& path, const char* vfs);
 /// Every valid row of the settings table; rows that do not fit are skipped with a warning.
 std::unordered_map<std::string, int> readSettingsRows(sqlite3* db, const std::string& path);
-/// The rows of a file that cannot be written, read without creating or growing any file.
+/// The rows of a file that cannot be written, write-ahead log included, read without creating or
+/// growing any file beside it (a file that may not be written at all is read from a private copy).
 std::unordered_map<std::string, int> readSettingsReadOnly(const std::string& path, const char* vfs);
 /// PRAGMA data_version: changes when another connection commits; -1 when it cannot be read.
 int settingsDataVersion(sqlite3* db);
-/// Why a statement failed, in words: "the disk is full", "the save file is read-only", or SQLite's.
+/// Why a statement failed, in words: "the disk is full", "the save file is read-only", or SQLite's
+/// message with the system's cause ("unable to open database file (Permission denied)").
 std::string settingsFailureReason(sqlite3* db, int rc, const std::string& path);
 /// Renames path and its -wal and -shm aside; returns the new name. Throws SettingsError.
 std::string moveSettingsAside(const std::string& path);

@@ -1,6 +1,7 @@
 #include "engine/storage/settings_store.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -61,15 +62,49 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) const {
 
 bool SettingsStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
-void SettingsStore::setInt(const std::string& key, int value) {
+namespace {
+
+int saturated(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+bool refusedKey(const std::string& key) {
+    if (!key.empty()) return false;
+    logWarning("settings: a write with an empty key was refused");
+    return true;
+}
+
+}  // namespace
+
+void SettingsStore::change(const std::string& key, int value) {
     values_[key] = value;
     pending_.insert(key);
     if (batchDepth_ == 0) flush();
 }
 
+void SettingsStore::setInt(const std::string& key, int value) {
+    if (refusedKey(key)) return;
+    deltas_.erase(key);
+    change(key, value);
+}
+
+void SettingsStore::addInt(const std::string& key, int delta) {
+    if (refusedKey(key)) return;
+    // A key set outright since the last commit stays an outright value; otherwise the additions
+    // add up until they are committed on top of what is on disk by then.
+    if (!pending_.count(key) || deltas_.count(key)) deltas_[key] += delta;
+    change(key, saturated(static_cast<long long>(getInt(key, 0)) + delta));
+}
+
+void SettingsStore::waitForLocks(bool wait) {
+    waitForLocks_ = wait;
+    if (conn_) sqlite3_busy_timeout(conn_->db, wait ? kLockWaitMs : 0);
+}
+
 bool SettingsStore::reconnect() {
     try {
         conn_ = connectWritable(path_, vfs_.empty() ? nullptr : vfs_.c_str());
+        waitForLocks(waitForLocks_);
         dataVersion_ = -1;  // whatever changed on disk meanwhile is taken in before the write
         return true;
     } catch (const BadSettingsFile& bad) {
@@ -93,19 +128,18 @@ void SettingsStore::noteFailure(const std::string& reason) {
 bool SettingsStore::flush() {
     if (pending_.empty()) return true;
     if (!conn_ && !reconnect()) return false;
-    refresh();
     sqlite3* db = conn_->db;
-    // One transaction for every pending key: a kill or a failure leaves all of them or none on disk.
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto it = pending_.begin(); rc == SQLITE_OK && it != pending_.end(); ++it) {
-        sqlite3_bind_text(conn_->upsert, 1, it->data(), static_cast<int>(it->size()), SQLITE_STATIC);
-        sqlite3_bind_int(conn_->upsert, 2, values_.at(*it));
-        int step = sqlite3_step(conn_->upsert);
-        rc = step == SQLITE_DONE ? SQLITE_OK : step;
-        if (rc != SQLITE_OK) rc = sqlite3_extended_errcode(db);
-        sqlite3_reset(conn_->upsert);
-        sqlite3_clear_bindings(conn_->upsert);  // the key was bound without a copy
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        if (!lockedOut_) logInfo("settings: " + path_ + " is locked by another process; the change is saved once it is free");
+        lockedOut_ = true;
+        return false;
     }
+    lockedOut_ = false;
+    // Taken in under the write lock, so that nothing another process commits falls between what
+    // is read here and what is written.
+    if (rc == SQLITE_OK) refresh();
+    if (rc == SQLITE_OK) rc = writePending();
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = settingsFailureReason(db, rc, path_);
@@ -114,11 +148,25 @@ bool SettingsStore::flush() {
         return false;
     }
     pending_.clear();
+    deltas_.clear();
     if (!saveError_.empty()) {
         logInfo("settings: progress is saved to " + path_ + " again");
         saveError_.clear();
     }
     return true;
+}
+
+int SettingsStore::writePending() {
+    // One transaction for every pending key: a kill or a failure leaves all of them or none on disk.
+    for (const std::string& key : pending_) {
+        sqlite3_bind_text(conn_->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(conn_->upsert, 2, values_.at(key));
+        int rc = sqlite3_step(conn_->upsert) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(conn_->db);
+        sqlite3_reset(conn_->upsert);
+        sqlite3_clear_bindings(conn_->upsert);  // the key was bound without a copy
+        if (rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
 }
 
 void SettingsStore::refresh() {
@@ -141,6 +189,11 @@ void SettingsStore::refresh() {
     for (const auto& [key, value] : rows) {
         if (!pending_.count(key)) values_[key] = value;
     }
+    // Pending additions stay on top of what is on disk now.
+    for (const auto& [key, delta] : deltas_) {
+        auto row = rows.find(key);
+        values_[key] = saturated((row == rows.end() ? 0LL : row->second) + delta);
+    }
 }
 
 void SettingsStore::clearAll() {
@@ -151,6 +204,7 @@ void SettingsStore::clearAll() {
     if (rc != SQLITE_DONE) throw SettingsError("cannot clear settings in " + path_ + ": " + reason);
     values_.clear();
     pending_.clear();
+    deltas_.clear();
 }
 
 std::vector<std::pair<std::string, int>> SettingsStore::all() const {

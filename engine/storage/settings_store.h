@@ -5,7 +5,10 @@
 // failure is reported by saveError() and every later write tries the pending keys again. Writes
 // inside a Batch commit together when the outermost batch closes: all of them or none.
 // Changes committed by another process are picked up before a write and on refresh(); a key this
-// store has not changed itself is never written, so such changes are not overwritten.
+// store has not changed itself is never written, so such changes are not overwritten, and an
+// addition (addInt) is added to whatever is on disk when it commits. A lock held by another
+// process is waited for (tools) or, with waitForLocks(false) (the game), leaves the change
+// pending for the next flush(), so a frame never waits for it. Empty keys are refused.
 // Not thread-safe: the game uses it from the main thread, tools from their only thread.
 #include <memory>
 #include <stdexcept>
@@ -51,6 +54,9 @@ public:
     int getInt(const std::string& key, int defaultValue) const;
     /// Sets key in memory and, outside a batch, commits every pending key; never throws.
     void setInt(const std::string& key, int value);
+    /// Adds delta to key (saturating at the 32-bit limits) like setInt; on disk the delta is added
+    /// to the value committed by then, so additions made by several processes all count.
+    void addInt(const std::string& key, int delta);
     /// True when key holds a value.
     bool hasKey(const std::string& key) const;
     /// Every key with its value, sorted by key (byte order).
@@ -59,6 +65,12 @@ public:
     void clearAll();
     /// Commits the pending keys in one transaction; true when nothing is left pending.
     bool flush();
+    /// True when some change is not on disk yet.
+    bool hasPending() const { return !pending_.empty(); }
+    /// false: a write never waits for another process's lock, it stays pending (waitingForLock()).
+    void waitForLocks(bool wait);
+    /// True while the latest commit found the file locked by another process; flush() again later.
+    bool waitingForLock() const { return lockedOut_; }
     /// Takes in the values another process committed since the last look (keys pending here keep ours).
     void refresh();
     /// Why the latest commit failed, e.g. "the disk is full"; empty while every write is on disk.
@@ -86,12 +98,17 @@ private:
     SettingsStore(std::string path, const char* vfs);
     bool reconnect();
     void noteFailure(const std::string& reason);
+    int writePending();  ///< SQLite's result of upserting every pending key
+    void change(const std::string& key, int value);
 
     std::unique_ptr<Connection> conn_;
     std::string path_;
     std::string vfs_;
     std::unordered_map<std::string, int> values_;
     std::unordered_set<std::string> pending_;
+    std::unordered_map<std::string, long long> deltas_;  ///< pending keys changed by additions alone
+    bool waitForLocks_ = true;
+    bool lockedOut_ = false;
     int batchDepth_ = 0;
     int dataVersion_ = -1;
     std::string saveError_;

@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace rm {
 
 namespace {
+constexpr size_t kMaxFontBytes = 32u << 20;
+
 // SDL_ttf keeps a count of inits; one per process is enough and is never undone, so libraries
 // of successive engines (tests) share it safely.
 bool ttfReady() {
@@ -47,13 +50,25 @@ void FontLibrary::setFontPath(std::string path) {
     if (path == path_) return;
     for (auto& entry : fonts_) TTF_CloseFont(entry.second);
     fonts_.clear();
+    fontBytes_.clear();
     path_ = std::move(path);
 }
 
 TTF_Font* FontLibrary::font(int pixelSize) {
     if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
     if (!ttfReady() || failedPath_ == path_) return nullptr;
-    TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
+    if (fontBytes_.empty()) {
+        try {
+            // Read by us, so that a FIFO or a device in the font's place is refused, not waited on.
+            fontBytes_ = readRegularFile(path_, kMaxFontBytes);
+        } catch (const FileReadError& e) {
+            failedPath_ = path_;
+            logError("Font '" + path_ + "' cannot be opened: " + e.what());
+            return nullptr;
+        }
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    TTF_Font* f = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
     if (!f) {
         failedPath_ = path_;
         logError("Font '" + path_ + "' cannot be opened: " + TTF_GetError());

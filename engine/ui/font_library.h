@@ -45,6 +45,7 @@ private:
     std::string path_ = kDefaultFontPath;
     std::map<int, TTF_Font*> fonts_;
     std::string failedPath_;
+    std::string fontBytes_;  ///< the file at path_, read once (a regular file of bounded size)
 };
 
 }  // namespace rm

@@ -1,11 +1,11 @@
 #include "game/ads/build_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/json_error_place.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/platform/open_url.h"
 #include "game/ads/interstitial_cap.h"
 #include "game/ads/mediation_settings.h"
@@ -70,7 +70,7 @@ BuildSettings parseBuildSettings(const std::string& text, const std::string& fil
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        throw BuildSettingsError(file + ": not valid JSON: " + e.what());
+        throw BuildSettingsError(file + ": " + jsonErrorField(text) + "not valid JSON: " + e.what());
     }
     if (!root.is_object()) throw BuildSettingsError(file + ": expected a JSON object");
     Reader r{file};
@@ -134,11 +134,11 @@ BuildSettings parseBuildSettings(const std::string& text, const std::string& fil
 }
 
 BuildSettings loadBuildSettings(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw BuildSettingsError(path + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseBuildSettings(text.str(), path);
+    try {
+        return parseBuildSettings(readRegularFile(path, kMaxSettingsFileBytes), path);
+    } catch (const FileReadError& e) {
+        throw BuildSettingsError(path + ": cannot be read: " + e.what());
+    }
 }
 
 const BuildSettings& buildSettings() { return current(); }

@@ -10,6 +10,7 @@
 #include "game/enemies/enemy_robot_script.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/hud_actions.h"
+#include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -26,10 +27,17 @@ void GamePlayController::start() {
 
 void GamePlayController::Starter() {
     lvlNo = getKey(engine(), keys::LevelNo);
-    unLockedLvl = getKey(engine(), keys::LevelOpen);
     if (lvlNo == 0) {
         setKey(engine(), keys::LevelNo, 1);
         engine().scenes().reloadActive();
+        reloading_ = true;
+        return;
+    }
+    if (!LevelCatalog::shipped().available(lvlNo)) {
+        // Whatever led here (the briefing, a reload, a saved number, a direct start), a level
+        // whose file failed its checks is never played: back to the choice of levels.
+        logWarning("level " + std::to_string(lvlNo) + " cannot be played: " + LevelCatalog::shipped().error(lvlNo));
+        engine().scenes().loadScene("Level_Selection");
         reloading_ = true;
         return;
     }
@@ -78,7 +86,7 @@ void GamePlayController::Win() {
     timeText->setText("Time Elapsed: " + std::to_string(ntime) + " sec");
     gpuiScript->HideControls();
     engine().time().timeScale = 0;
-    if (lvlNo == unLockedLvl) addKey(engine(), keys::LevelOpen, 1);
+    unlockLevelAfter(engine(), lvlNo);
 }
 
 void GamePlayController::Failed(const std::string& msg) {

@@ -27,7 +27,6 @@ public:
     int totalEnemies = 0;
     Ref<TextLabel> remainiingEnemies{"remainiingEnemies"};
     int lvlNo = 0;
-    int unLockedLvl = 0;
     Ref<GameObject> allPanels{"allPanels"};
     Ref<GameObject> levelObjects{"levelObjects"};
     Ref<GamePlayUIController> gpuiScript{"gpuiScript"};

@@ -30,7 +30,6 @@ void GamePlayUIController::start() {
 
 void GamePlayUIController::Starter() {
     lvlNo = getKey(engine(), keys::LevelNo);
-    unLockedLvl = getKey(engine(), keys::LevelOpen);
     ShowControls();
     isTime = true;
     isStart = true;
@@ -73,7 +72,6 @@ Sequence GamePlayUIController::ShowControl2() {
 
 void GamePlayUIController::update() {
     lvlNo = getKey(engine(), keys::LevelNo);
-    unLockedLvl = getKey(engine(), keys::LevelOpen);
     if (lvlNo >= 1 && lvlNo <= 10) lvlsImages->transform().child(lvlNo - 1).gameObject().setActive(true);
     cashText->setText(std::to_string(getKey(engine(), keys::TotalCash)));
     // The back key pauses, as a phone player expects from a running level; a finished level
@@ -114,7 +112,7 @@ void GamePlayUIController::OnButtonRestartLevel() {
 }
 
 void GamePlayUIController::OnButtonNextLevel() {
-    if (!hud::nextLevel(engine(), *allPanels, lvlNo, unLockedLvl)) return;
+    if (!hud::nextLevel(engine(), *allPanels, lvlNo)) return;
     click();
     AllStaticZero();
 }

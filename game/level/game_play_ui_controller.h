@@ -15,7 +15,6 @@ class TextLabel;
 class GamePlayUIController : public Component {
 public:
     int lvlNo = 0;
-    int unLockedLvl = 0;
     Ref<GameObject> Shark{"Shark"};
     /// The form flag: 1 robot, 2 car.
     static int check;

@@ -36,7 +36,6 @@ void GamePlayUIController2::start() {
 
 void GamePlayUIController2::Starter() {
     lvlNo = getKey(engine(), keys::LevelNo);
-    unLockedLvl = getKey(engine(), keys::LevelOpen);
     HideControls();
     ShowControls();
 }
@@ -82,7 +81,6 @@ Sequence GamePlayUIController2::ShowControl() {
 
 void GamePlayUIController2::update() {
     lvlNo = getKey(engine(), keys::LevelNo);
-    unLockedLvl = getKey(engine(), keys::LevelOpen);
     if (!isPaused && engine().input().backKeyUp()) OnButtonPause();
     cashText->setText(std::to_string(getKey(engine(), keys::TotalCash)));
     // Each pixel of drag turns the aim a tenth of a degree: sideways about its up axis, then
@@ -123,7 +121,7 @@ void GamePlayUIController2::OnButtonRestartLevel() {
 }
 
 void GamePlayUIController2::OnButtonNextLevel() {
-    if (!hud::nextLevel(engine(), *allPanels, lvlNo, unLockedLvl)) return;
+    if (!hud::nextLevel(engine(), *allPanels, lvlNo)) return;
     click();
     AllStaticZero();
 }

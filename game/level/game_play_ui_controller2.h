@@ -17,7 +17,6 @@ class TouchDragArea;
 class GamePlayUIController2 : public Component {
 public:
     int lvlNo = 0;
-    int unLockedLvl = 0;
     /// Carries the audio source switched with the controls; its tilt is what OnBtnReset resets.
     Ref<GameObject> policeCar{"policeCar"};
     /// This HUD treats the player as in the car from its first run on.

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/space.h"
 #include "engine/storage/settings_store.h"
+#include "game/level/level_catalog.h"
 #include "game/level/progress_keys.h"
 
 namespace rm::hud {
@@ -10,10 +11,10 @@ namespace rm::hud {
 namespace {
 GameObject& panel(GameObject& allPanels, int index) { return allPanels.transform().child(index).gameObject(); }
 
-void raiseLevelKeys(Engine& engine, int lvlNo, int unLockedLvl) {
+void raiseLevelKeys(Engine& engine, int lvlNo, bool moveOn) {
     SettingsStore::Batch batch(prefs(engine));
-    if (lvlNo == unLockedLvl) addKey(engine, keys::LevelOpen, 1);
-    addKey(engine, keys::LevelNo, 1);
+    unlockLevelAfter(engine, lvlNo);
+    if (moveOn) setKey(engine, keys::LevelNo, getKey(engine, keys::LevelNo) + 1);
 }
 
 void hideAllPanels(GameObject& allPanels) {
@@ -50,12 +51,19 @@ void toMenu(Engine& engine, const std::string& menuScene) {
     engine.scenes().loadScene(menuScene);
 }
 
-bool nextLevel(Engine& engine, GameObject& allPanels, int lvlNo, int unLockedLvl) {
+bool nextLevel(Engine& engine, GameObject& allPanels, int lvlNo) {
     if (lvlNo == 10) {
         engine.scenes().loadScene("Level_Selection");
         return false;
     }
-    raiseLevelKeys(engine, lvlNo, unLockedLvl);
+    if (!LevelCatalog::shipped().available(lvlNo + 1)) {
+        // The win still opens it, but a level whose file failed its checks is never entered.
+        raiseLevelKeys(engine, lvlNo, false);
+        engine.time().timeScale = 1;
+        engine.scenes().loadScene("Level_Selection");
+        return false;
+    }
+    raiseLevelKeys(engine, lvlNo, true);
     hideAllPanels(allPanels);
     engine.time().timeScale = 1;
     engine.scenes().loadScene("Objective_Scene");

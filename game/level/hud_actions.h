@@ -29,11 +29,12 @@ bool resume(Engine& engine, GameObject& allPanels);
 void restart(Engine& engine);
 /// Time scale 1, then the load of `menuScene`.
 void toMenu(Engine& engine, const std::string& menuScene);
-/// After level 10: the load of "Level_Selection" alone, and false. Otherwise "LevelOpen" + 1
-/// when the level played is the highest unlocked one as last read (`unLockedLvl`), then
-/// "LevelNo" + 1 (both read afresh), every panel hidden, time scale 1, the load of
-/// "Objective_Scene", and true: the caller then clicks and refills health.
-bool nextLevel(Engine& engine, GameObject& allPanels, int lvlNo, int unLockedLvl);
+/// After level 10: the load of "Level_Selection" alone, and false. Otherwise the level after
+/// `lvlNo` is unlocked (unlockLevelAfter); when it cannot be played (its file failed its checks)
+/// time scale 1, the load of "Level_Selection" and false; else "LevelNo" + 1 (read afresh), every
+/// panel hidden, time scale 1, the load of "Objective_Scene", and true: the caller then clicks and
+/// refills health.
+bool nextLevel(Engine& engine, GameObject& allPanels, int lvlNo);
 /// Switches the lights of the object tagged "PlayerVan" (its child 0); `isPressed` flips, and
 /// the first press switches them on.
 void toggleVanLights(World& world, bool& isPressed);

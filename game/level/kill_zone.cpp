@@ -11,10 +11,18 @@ void KillZone::onTriggerEnter(Collider& other) {
     // A collider on a child of the player's body counts as the body.
     while (body && !body->compareTag("Player") && body->transform().parent())
         body = &body->transform().parent()->gameObject();
-    if (!body || !body->compareTag("Player")) return;
+    if (body && body->compareTag("Player")) crash();
+}
+
+void KillZone::fixedUpdate() {
+    for (GameObject* player : world().findAllWithTag("Player"))
+        if (player->transform().position().y < transform().position().y) return crash();
+}
+
+void KillZone::crash() {
     GameObject* controller = world().findWithTag("GameController");
     if (!controller) throw MissingReference("GameController");
-    controller->requireComponent<GamePlayController>().Crashed();
+    controller->requireComponent<GamePlayController>().Crashed();  // once: a finished level stays so
 }
 
 }  // namespace rm

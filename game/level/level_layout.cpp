@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/assets.h"
+#include "engine/core/regular_file.h"
 #include "game/level/game_play_controller.h"
-#include "game/level/level_json_place.h"
+#include "engine/core/json_error_place.h"
 
 namespace rm {
 
@@ -88,6 +88,30 @@ private:
 };
 
 constexpr float kWorld = 2000;  // no level reaches past this from the origin
+// Heights a position may have: below the floor a thing has fallen out of the world (the kill
+// zone lies under it), and nothing flies above the ceiling.
+constexpr float kFloorY = -10;
+constexpr float kCeilingY = 200;
+
+// The level's ground, centred on the origin: every position must lie on it.
+struct Bounds {
+    glm::vec2 half;
+    glm::vec2 place(const Reader& r) const {
+        glm::vec2 p = r.vec<2>(-kWorld, kWorld);
+        if (std::abs(p.x) > half.x || std::abs(p.y) > half.y) r.fail("lies outside the level's size");
+        return p;
+    }
+    glm::vec3 point(const Reader& r) const {
+        glm::vec3 p = r.vec<3>(-kWorld, kWorld);
+        if (std::abs(p.x) > half.x || std::abs(p.z) > half.y) r.fail("lies outside the level's size");
+        if (p.y < kFloorY || p.y > kCeilingY) {
+            std::ostringstream range;
+            range << "lies outside the world's height (y between " << kFloorY << " and " << kCeilingY << ")";
+            r.fail(range.str());
+        }
+        return p;
+    }
+};
 
 constexpr size_t kMaxFileBytes = 256 * 1024;
 constexpr size_t kMaxWaypoints = 64;
@@ -101,35 +125,35 @@ std::vector<T> list(const Reader& root, const char* key, size_t limit, F&& readO
     return out;
 }
 
-LevelLayout::Area readArea(const Reader& r) {
+LevelLayout::Area readArea(const Reader& r, const Bounds& bounds) {
     r.only({"center", "size"});
-    return {r.at("center").vec<2>(-kWorld, kWorld), r.at("size").vec<2>(0.1f, kWorld)};
+    return {bounds.place(r.at("center")), r.at("size").vec<2>(0.1f, kWorld)};
 }
 
-LevelLayout::Block readBlock(const Reader& r) {
+LevelLayout::Block readBlock(const Reader& r, const Bounds& bounds) {
     r.only({"center", "size", "yaw", "color"});
     LevelLayout::Block b;
-    b.center = r.at("center").vec<2>(-kWorld, kWorld);
+    b.center = bounds.place(r.at("center"));
     b.size = r.at("size").vec<3>(0.1f, kWorld);
     if (r.has("yaw")) b.yaw = r.at("yaw").number(-360, 360);
     if (r.has("color")) b.color = r.at("color").vec<3>(0, 1);
     return b;
 }
 
-LevelLayout::Prop readProp(const Reader& r) {
+LevelLayout::Prop readProp(const Reader& r, const Bounds& bounds) {
     r.only({"position", "yaw"});
     LevelLayout::Prop p;
-    p.position = r.at("position").vec<2>(-kWorld, kWorld);
+    p.position = bounds.place(r.at("position"));
     if (r.has("yaw")) p.yaw = r.at("yaw").number(-360, 360);
     return p;
 }
 
-LevelLayout::Patrol readPatrol(const Reader& r) {
+LevelLayout::Patrol readPatrol(const Reader& r, const Bounds& bounds) {
     r.only({"path", "speed", "tag"});
     LevelLayout::Patrol p;
     Reader path = r.at("path");
     if (path.arraySize(kMaxWaypoints) < 2) path.fail("needs at least two waypoints");
-    for (size_t i = 0; i < path.arraySize(); ++i) p.path.push_back(path.at(i).vec<3>(-kWorld, kWorld));
+    for (size_t i = 0; i < path.arraySize(); ++i) p.path.push_back(bounds.point(path.at(i)));
     p.speed = r.at("speed").number(0, 200);
     if (r.has("tag")) p.tag = r.at("tag").text();
     return p;
@@ -157,31 +181,30 @@ LevelLayout parseLevelLayout(const std::string& jsonText, const std::string& fil
     if (lighting != "day" && lighting != "dusk") root.at("lighting").fail("must be \"day\" or \"dusk\"");
     l.dusk = lighting == "dusk";
     if (root.has("groundColor")) l.groundColor = root.at("groundColor").vec<3>(0, 1);
+    const Bounds bounds{l.size * 0.5f};
     Reader start = root.at("start");
     start.only({"position", "yaw"});
-    l.startPosition = start.at("position").vec<3>(-kWorld, kWorld);
+    l.startPosition = bounds.point(start.at("position"));
     if (start.has("yaw")) l.startYaw = start.at("yaw").number(-360, 360);
-    l.roads = list<LevelLayout::Road>(root, "roads", 64, [](const Reader& r) {
+    l.roads = list<LevelLayout::Road>(root, "roads", 64, [&](const Reader& r) {
         r.only({"from", "to", "width"});
-        LevelLayout::Road road{r.at("from").vec<2>(-kWorld, kWorld), r.at("to").vec<2>(-kWorld, kWorld)};
+        LevelLayout::Road road{bounds.place(r.at("from")), bounds.place(r.at("to"))};
         if (r.has("width")) road.width = r.at("width").number(1, 100);
         return road;
     });
+    auto with = [&](auto read) { return [&, read](const Reader& r) { return read(r, bounds); }; };
     // Limits well above the busiest shipped level: enough room for new levels, none for a file
     // that would take minutes and gigabytes to build.
-    l.grass = list<LevelLayout::Area>(root, "grass", 64, readArea);
-    l.water = list<LevelLayout::Area>(root, "water", 16, readArea);
-    l.buildings = list<LevelLayout::Block>(root, "buildings", 256, readBlock);
-    l.ramps = list<LevelLayout::Block>(root, "ramps", 32, readBlock);
-    l.lights = list<glm::vec2>(root, "lights", 256, [](const Reader& r) { return r.vec<2>(-kWorld, kWorld); });
-    l.traffic = list<LevelLayout::Prop>(root, "traffic", 64, readProp);
-    l.diggers = list<LevelLayout::Prop>(root, "diggers", 32, readProp);
-    l.eagles = list<LevelLayout::Patrol>(root, "eagles", 32, readPatrol);
-    l.sharks = list<LevelLayout::Patrol>(root, "sharks", 16, readPatrol);
-    l.monsters = list<LevelLayout::Patrol>(root, "monsters", 8, readPatrol);
-    glm::vec2 half = l.size * 0.5f;
-    if (std::abs(l.startPosition.x) > half.x || std::abs(l.startPosition.z) > half.y)
-        start.at("position").fail("lies outside the level's size");
+    l.grass = list<LevelLayout::Area>(root, "grass", 64, with(readArea));
+    l.water = list<LevelLayout::Area>(root, "water", 16, with(readArea));
+    l.buildings = list<LevelLayout::Block>(root, "buildings", 256, with(readBlock));
+    l.ramps = list<LevelLayout::Block>(root, "ramps", 32, with(readBlock));
+    l.lights = list<glm::vec2>(root, "lights", 256, [&](const Reader& r) { return bounds.place(r); });
+    l.traffic = list<LevelLayout::Prop>(root, "traffic", 64, with(readProp));
+    l.diggers = list<LevelLayout::Prop>(root, "diggers", 32, with(readProp));
+    l.eagles = list<LevelLayout::Patrol>(root, "eagles", 32, with(readPatrol));
+    l.sharks = list<LevelLayout::Patrol>(root, "sharks", 16, with(readPatrol));
+    l.monsters = list<LevelLayout::Patrol>(root, "monsters", 8, with(readPatrol));
     return l;
 }
 
@@ -200,13 +223,13 @@ LevelLayout loadLevelLayout(int level) {
     char name[32];
     std::snprintf(name, sizeof name, "levels/level%02d.json", level);
     std::string path = assetPath(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelFileError(path + ": cannot be read");
-    // Read no further than the size limit: parseLevelLayout refuses what is longer.
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) throw LevelFileError(path + ": cannot be read");
-    text.resize(static_cast<size_t>(in.gcount()));
+    std::string text;
+    try {
+        // One byte past the limit, so that parseLevelLayout names the size as the fault.
+        text = readRegularFile(path, kMaxFileBytes + 1);
+    } catch (const FileReadError& e) {
+        throw LevelFileError(path + ": cannot be read: " + e.what());
+    }
     LevelLayout layout = parseLevelLayout(text, path);
     checkKillTotal(layout, GamePlayController::kEnemyTotals.at(static_cast<size_t>(level - 1)));
     return layout;

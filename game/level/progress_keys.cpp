@@ -1,8 +1,5 @@
 #include "game/level/progress_keys.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "engine/core/engine.h"
 #include "engine/storage/settings_store.h"
 
@@ -16,11 +13,11 @@ int getKey(Engine& engine, const std::string& key) { return prefs(engine).getInt
 
 void setKey(Engine& engine, const std::string& key, int value) { prefs(engine).setInt(key, value); }
 
-void addKey(Engine& engine, const std::string& key, int delta) {
-    SettingsStore::Batch batch(prefs(engine));
-    long long sum = static_cast<long long>(getKey(engine, key)) + delta;
-    sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    setKey(engine, key, static_cast<int>(sum));
+void addKey(Engine& engine, const std::string& key, int delta) { prefs(engine).addInt(key, delta); }
+
+void unlockLevelAfter(Engine& engine, int lvlNo) {
+    SettingsStore::Batch batch(prefs(engine));  // opening it takes in what other processes committed
+    if (getKey(engine, keys::LevelOpen) == lvlNo) setKey(engine, keys::LevelOpen, lvlNo + 1);
 }
 
 int carInUse(Engine& engine, int vehicleNo) {

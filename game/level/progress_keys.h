@@ -36,9 +36,12 @@ SettingsStore& prefs(Engine& engine);
 int getKey(Engine& engine, const std::string& key);
 /// Writes a key; a write the disk refuses stays in memory and is retried (SettingsStore::saveError).
 void setKey(Engine& engine, const std::string& key, int value);
-/// Adds delta to a key (saturating at the 32-bit limits), reading it fresh from disk first so that a
-/// change made meanwhile by another process is added to, not overwritten.
+/// Adds delta to a counter key (saturating at the 32-bit limits); on disk the delta is added to
+/// whatever another process committed meanwhile, so two processes' additions both count.
 void addKey(Engine& engine, const std::string& key, int delta);
+/// Winning level `lvlNo` opens the next one: "LevelOpen" (read afresh) goes to lvlNo + 1 when it
+/// is lvlNo, so a second win of the same level, here or in another process, opens nothing more.
+void unlockLevelAfter(Engine& engine, int lvlNo);
 
 /// The car in use: the chosen car when it is 0..4 and owned, otherwise car 0.
 int carInUse(Engine& engine, int vehicleNo);

@@ -25,6 +25,8 @@ std::vector<std::string> progressKeys() {
 
 void resetProgress(Engine& engine) {
     SettingsStore& store = engine.service<SettingsStore>();
+    // One commit for all of it: a kill or a full disk never leaves half a reset on disk.
+    SettingsStore::Batch batch(store);
     for (const std::string& key : progressKeys())
         if (store.getInt(key, 0) != 0) store.setInt(key, 0);
     VehicleSelection::vehicle_no = 0;

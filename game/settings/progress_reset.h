@@ -13,7 +13,7 @@ class Engine;
 std::vector<std::string> progressKeys();
 /// What the confirmation tells the player is lost.
 extern const char* const kResetWarning;
-/// Clears every progress key and shows the first-play guide again on the next level.
+/// Clears every progress key and shows the first-play guide again on the next level, in one commit.
 void resetProgress(Engine& engine);
 
 }  // namespace rm

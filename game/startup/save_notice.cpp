@@ -19,9 +19,12 @@ void installSaveNotice(Engine& engine) {
     World& world = engine.world();
     GameObject& canvas = uiCanvas(world, "SaveNotice", 1000);
     auto& notice = canvas.addComponent<SaveNotice>();
-    Image& panel = uiImage(world, canvas, "noticePanel", {ui::Bottom, ui::Bottom, {0, -175}, {800, 56}}, {0, 0, 0, 0.7f});
-    TextLabel& text = uiLabel(world, panel.gameObject(), "noticeText", {ui::Center, ui::Center, {0, 0}, {780, 52}},
-                              "", 30, {1, 0.85f, 0.3f, 1});
+    // Two lines: room for a reason with its system cause, and no wider than the gap between the
+    // corner buttons of the narrowest screen (4:3). Its lower edge stays where one line had it.
+    Image& panel = uiImage(world, canvas, "noticePanel", {ui::Bottom, ui::Bottom, {0, -192}, {800, 90}}, {0, 0, 0, 0.7f});
+    TextLabel& text = uiLabel(world, panel.gameObject(), "noticeText", {ui::Center, ui::Center, {0, 0}, {780, 86}},
+                              "", 28, {1, 0.85f, 0.3f, 1});
+    text.wrap = true;
     panel.gameObject().setActive(false);
     notice.noticePanel = &panel.gameObject();
     notice.noticeText = &text;

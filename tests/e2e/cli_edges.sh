@@ -46,6 +46,8 @@ check "log on a full device"       1 "cannot write log file /dev/full" "" "$bin"
 check "data dir component too long" 1 "too long" "" "$bin" --headless --data-dir "$long_component" --frames 1
 check "progress, component too long" 1 "too long" "" "$bin" --data-dir "$long_component" progress list
 check "progress, path too long"    1 "too long" "" "$bin" --data-dir "$deep" progress list
+check "progress, empty key"        2 "key must not be empty" "" "$bin" --data-dir "$d" progress set "" 5
+check "progress, empty key to get" 2 "key must not be empty" "" "$bin" --data-dir "$d" progress get ""
 check "progress, env path too long" 1 "too long" "" env ROADMORPH_DATA_DIR="$deep" "$bin" progress get LevelNo
 
 # A trailing real-time wait is waited for: the run lasts at least its length.

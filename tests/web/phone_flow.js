@@ -3,13 +3,22 @@
 // showroom, level selection, the briefing and level 1; stick and FIRE held by two fingers at once;
 // a pause when the page is hidden; progress kept over a reload; the portrait overlay.
 // Usage: node tests/web/phone_flow.js SITE_DIR [SHOT_DIR]
+// Exits 77 (a skip to CTest) with the reason when the site or the page driver is not there yet.
 const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules', 'puppeteer-core'));
 
 const siteDir = path.resolve(process.argv[2] || 'build/web');
+const driverDir = path.join(__dirname, '..', '..', 'web', 'node_modules', 'puppeteer-core');
+for (const [needed, what] of [[path.join(siteDir, 'index.html'), 'the site'], [driverDir, 'the page driver']]) {
+    if (!fs.existsSync(needed)) {
+        console.log(`phone_flow: skipped: ${what} is not there (${needed}); scripts/web builds both, scripts/test runs it`);
+        process.exit(77);
+    }
+}
+const puppeteer = require(driverDir);
+
 const shotDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'roadmorph-web-shots-')));
 fs.mkdirSync(shotDir, { recursive: true });
 const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };

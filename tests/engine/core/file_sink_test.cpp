@@ -35,6 +35,23 @@ TEST(FileSink, RotatesAtTheLimitKeepingOnePreviousFile) {
     EXPECT_EQ(contents(path + ".1").find("earlier run"), std::string::npos) << "rotated out long ago";
 }
 
+TEST(FileSink, ARotationThatCannotKeepThePreviousPartStillBoundsTheFileAndSaysSo) {
+    TempDir tmp;
+    const std::string path = tmp.path() + "/game.log";
+    std::filesystem::create_directory(path + ".1");
+    {
+        FileSink sink(path, 1000);
+        for (int i = 0; i < 500; ++i) sink.write({LogLevel::Info, "line " + std::to_string(i), i});
+        EXPECT_EQ(sink.error(), "") << "the log itself is still written";
+    }
+    EXPECT_LE(std::filesystem::file_size(path), 1100u);
+    EXPECT_TRUE(std::filesystem::is_directory(path + ".1"));
+    const std::string latest = contents(path);
+    EXPECT_EQ(latest.rfind("-1 warning log: the previous part could not be kept as " + path + ".1 (Is a directory)", 0), 0u)
+        << latest;
+    EXPECT_NE(latest.find("499 info line 499\n"), std::string::npos);
+}
+
 TEST(FileSink, AWriteThatFailsIsReported) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     FileSink sink("/dev/full");

@@ -2,9 +2,13 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <ostream>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/render/hud_icons.h"
 #include "engine/render/program_cache.h"
@@ -169,19 +173,91 @@ TEST_F(ProgramCacheTest, AnUnwritableDirectoryOnlyCostsTheCacheWithOneWarning) {
     EXPECT_TRUE(near(image.pixel(kWidth - 1, kHeight - 1), {0.2f, 0.4f, 0.8f}));
 }
 
+// A file with an entry's name and header, last used a day ago.
+void writeStaleEntry(const fs::path& dir, int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016x.bin", 0xa000 + i);
+    fs::path stale = dir / name;
+    std::ofstream(stale, std::ios::binary).write("RMPROG1\0 of an older driver", 28);
+    fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(24));
+}
+
 TEST_F(ProgramCacheTest, KeepsAtMostItsBoundOfEntriesDroppingTheOldest) {
     fs::create_directories(cacheDir);
-    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
-    for (int i = 0; i < ProgramCache::kMaxEntries; ++i) {
-        fs::path stale = fs::path(cacheDir) / ("stale" + std::to_string(i) + ".bin");
-        std::ofstream(stale) << "an entry of an older driver";
-        fs::last_write_time(stale, old);
-    }
+    for (int i = 0; i < ProgramCache::kMaxEntries; ++i) writeStaleEntry(cacheDir, i);
     ProgramBuildCounts first, second;
     freshShot(first);
     EXPECT_EQ(entries().size(), static_cast<size_t>(ProgramCache::kMaxEntries));
     freshShot(second);
     EXPECT_EQ(second.loaded, first.compiled) << "the newest entries are the ones kept";
+}
+
+// Every regular file under dir with its contents.
+std::map<std::string, std::string> filesUnder(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        files[e.path().string()].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return files;
+}
+
+TEST_F(ProgramCacheTest, TrimmingRemovesOnlyItsOwnEntriesNeverForeignFiles) {
+    fs::create_directories(cacheDir);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    for (const std::string name : {"foreign0.bin", "foreign1.bin", "0123456789abcdef.bin", "notes.tmp1",
+                                   "0123456789abcdef.bin.tmp", "ABCDEF0123456789.bin"}) {
+        std::ofstream(fs::path(cacheDir) / name) << "someone else's " << name;
+        fs::last_write_time(fs::path(cacheDir) / name, old);
+    }
+    const auto foreign = filesUnder(cacheDir);
+    for (int i = 0; i < ProgramCache::kMaxEntries; ++i) writeStaleEntry(cacheDir, i);
+
+    ProgramBuildCounts first;
+    freshShot(first);
+    auto after = filesUnder(cacheDir);
+    for (const auto& [path, text] : foreign) EXPECT_EQ(after[path], text) << path << " was touched";
+    EXPECT_EQ(after.size(), foreign.size() + ProgramCache::kMaxEntries) << "its own stale entries made room";
+}
+
+TEST_F(ProgramCacheTest, EntriesThatAreNotRegularFilesAreNeitherReadNorReplaced) {
+    ProgramBuildCounts first, second;
+    RgbaImage compiled = freshShot(first);
+    std::vector<fs::path> kept = entries();
+    ASSERT_GE(kept.size(), 3u);
+    const fs::path outside = dataDir() + "/outside.bin";
+    fs::copy_file(kept[2], outside);  // a sound entry, but not in the cache directory
+    const auto outsideBefore = filesUnder(dataDir());
+    fs::remove(kept[0]);
+    ASSERT_EQ(::mkfifo(kept[0].c_str(), 0644), 0);  // reading it would wait for a writer for ever
+    fs::remove(kept[1]);
+    fs::create_symlink("/dev/zero", kept[1]);  // reading it would never end
+    fs::remove(kept[2]);
+    fs::create_symlink(outside, kept[2]);
+
+    RgbaImage again = freshShot(second);
+    EXPECT_EQ(second.compiled, 3);
+    EXPECT_EQ(again.rgba, compiled.rgba);
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(kept[0])));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(kept[1])));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(kept[2])));
+    EXPECT_EQ(filesUnder(dataDir())[outside.string()], outsideBefore.at(outside.string())) << "a link's target is never written";
+}
+
+TEST_F(ProgramCacheTest, ADirectoryThatIsALinkIsNotUsed) {
+    const fs::path elsewhere = dataDir() + "/elsewhere";
+    fs::create_directories(elsewhere);
+    for (int i = 0; i < ProgramCache::kMaxEntries + 4; ++i) writeStaleEntry(elsewhere, i);
+    const auto before = filesUnder(elsewhere);
+    fs::create_directory_symlink(elsewhere, cacheDir);
+
+    ProgramBuildCounts first, second;
+    freshShot(first);
+    freshShot(second);
+    EXPECT_EQ(second.compiled, first.compiled);
+    EXPECT_EQ(filesUnder(elsewhere), before);
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "symbolic link"));
 }
 
 TEST_F(RenderFixture, WarmingUpBuildsTheSceneAndShapeProgramsAFewAtATimeSoFramesBuildNone) {

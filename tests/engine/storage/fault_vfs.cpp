@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@ namespace rm::test {
 namespace {
 
 std::atomic<bool> g_full{false};
+std::atomic<int> g_syncsBeforeKill{-1};  // -1: never
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 sqlite3_io_methods g_methods;
@@ -34,10 +36,15 @@ int xClose(sqlite3_file* f) {
 }
 int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); }
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
+    if (g_syncsBeforeKill == 0) raise(SIGKILL);
     return g_full ? full() : real(f)->pMethods->xWrite(real(f), p, n, o);
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 s) { return g_full ? full() : real(f)->pMethods->xTruncate(real(f), s); }
-int xSync(sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); }
+int xSync(sqlite3_file* f, int flags) {
+    int rc = real(f)->pMethods->xSync(real(f), flags);
+    if (g_syncsBeforeKill > 0) --g_syncsBeforeKill;
+    return rc;
+}
 int xFileSize(sqlite3_file* f, sqlite3_int64* s) { return real(f)->pMethods->xFileSize(real(f), s); }
 int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
@@ -112,5 +119,10 @@ const bool g_installed = (install(), true);
 FullDisk::FullDisk() { install(); }
 FullDisk::~FullDisk() { g_full = false; }
 void FullDisk::set(bool isFull) { g_full = isFull; }
+
+void killAfterSyncs(int syncs) {
+    install();
+    g_syncsBeforeKill = syncs;
+}
 
 }  // namespace rm::test

@@ -172,16 +172,22 @@ TEST(SettingsStore, RowsThatDoNotFitAreIgnoredWithWarning) {
     {
         RawDb raw(tmp.file("progress.db"));
         raw.exec("INSERT INTO settings VALUES('Huge', 2147483648), ('Tiny', -2147483649), ('Word', 'abc'),"
-                 "('Edge', 2147483647)");
+                 "('Edge', 2147483647), ('', 5)");
     }
     ScopedCapture log;
     auto store = SettingsStore::open(tmp.path());
     EXPECT_EQ(store->all(), (Rows{{"Edge", INT_MAX}, {"Good", 1}}));
     EXPECT_EQ(store->getInt("Huge", -5), -5);
-    EXPECT_EQ(log.count(LogLevel::Warning), 3u);
-    for (const char* key : {"'Huge'", "'Tiny'", "'Word'"}) {
-        EXPECT_TRUE(log.contains(LogLevel::Warning, key)) << key;
+    EXPECT_EQ(log.count(LogLevel::Warning), 4u);
+    for (const char* text : {"'Huge'", "'Tiny'", "'Word'", "the key is empty"}) {
+        EXPECT_TRUE(log.contains(LogLevel::Warning, text)) << text;
     }
+    // Nor is an empty key ever written.
+    store->setInt("", 3);
+    store->addInt("", 3);
+    EXPECT_FALSE(store->hasKey(""));
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "empty key was refused"));
     EXPECT_EQ(log.count(LogLevel::Error), 0u);
     EXPECT_TRUE(corruptFiles(tmp).empty());
 }
@@ -265,7 +271,8 @@ TEST(SettingsStore, ReadOnlyFileOpensForReading) {
     ScopedCapture log;
     auto store = SettingsStore::open(tmp.path());
     EXPECT_EQ(store->getInt("Coins", 0), 5);
-    EXPECT_EQ(store->saveError(), "the save file is read-only");
+    EXPECT_EQ(store->saveError(), "the save file is read-only (Permission denied)");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("progress.db-shm"))) << "nothing is made beside a file we may not write";
 }
 
 TEST(SettingsStore, BatchCommitsAllOrNothing) {

@@ -1,6 +1,8 @@
 // Text labels render through SDL_ttf into bitmaps, once per text.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "engine/ui/text_label.h"
@@ -90,13 +92,22 @@ TEST_F(UiTextLabel, WrapKeepsTextInsideTheRectAndAlignmentPlacesIt) {
 }
 
 TEST_F(UiTextLabel, MissingFontLogsOnceAndDrawsNothing) {
-    expectError("^Font '/nonexistent/font.ttf' cannot be opened");
-    ui->fonts().setFontPath("/nonexistent/font.ttf");
-    label->setText("A");
-    EXPECT_EQ(rendered()->width, 0);
-    label->setText("B");
-    EXPECT_EQ(rendered()->width, 0);
-    EXPECT_EQ(log().count(LogLevel::Error), 1u);
+    // A FIFO in the font's place would hold the first frame for ever if it were opened as a file.
+    const std::string fifo = dataDir() + "/font.ttf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::pair<std::string, const char*> fonts[] = {{"/nonexistent/font.ttf", "No such file"},
+                                                         {fifo, "is not a regular file"}};
+    for (const auto& [path, why] : fonts) {
+        SCOPED_TRACE(path);
+        expectError("^Font '" + path + "' cannot be opened: " + why);
+        log().clear();
+        ui->fonts().setFontPath(path);
+        label->setText("A");
+        EXPECT_EQ(rendered()->width, 0);
+        label->setText("B");
+        EXPECT_EQ(rendered()->width, 0);
+        EXPECT_EQ(log().count(LogLevel::Error), 1u);
+    }
 }
 
 }  // namespace

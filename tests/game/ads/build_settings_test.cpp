@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/assets.h"
 #include "game/ads/build_settings.h"
+#include "tests/support/engine_fixture.h"
 
 namespace rm::test {
 namespace {
@@ -99,6 +101,36 @@ TEST(BuildSettings, TextThatIsNoObjectIsRefused) {
         SCOPED_TRACE(text);
         EXPECT_THROW(parseBuildSettings(text, "config/build.json"), BuildSettingsError);
     }
+}
+
+}  // namespace
+}  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST(BuildSettings, ANumberNoDoubleHoldsNamesItsField) {
+    std::string text = shippedText();
+    const std::string field = "\"minSecondsBetween\":";
+    size_t at = text.find(field);
+    ASSERT_NE(at, std::string::npos) << "the shipped file sets interstitialCap.minSecondsBetween";
+    size_t value = text.find_first_of("0123456789", at + field.size());
+    text.replace(value, text.find_first_not_of("0123456789.", value) - value, "1e999");
+    try {
+        parseBuildSettings(text, "config/build.json");
+        ADD_FAILURE() << "accepted";
+    } catch (const BuildSettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("config/build.json: field 'interstitialCap.minSecondsBetween': not valid JSON"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(BuildSettings, AFileInPlaceOfTheSettingsThatIsNoRegularFileIsRefusedAtOnce) {
+    TempDir dir;
+    const std::string fifo = dir.path() + "/build.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_THROW(loadBuildSettings(fifo), BuildSettingsError);  // reading it would wait for a writer
 }
 
 }  // namespace

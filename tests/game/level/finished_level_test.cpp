@@ -13,6 +13,7 @@
 #include "game/level/game_play_ui_controller2.h"
 #include "game/level/progress_keys.h"
 #include "game/level/time_controller.h"
+#include "tests/engine/storage/lock_holder.h"
 #include "tests/support/game_fixture.h"
 
 namespace rm::test {
@@ -91,6 +92,34 @@ TEST_F(FinishedLevel, AWinCheckAfterTimeOverPaysNothing) {
     EXPECT_FALSE(active("CrashPanel"));
     EXPECT_EQ(key(keys::TotalCash), 500);
     EXPECT_EQ(key(keys::LevelOpen), 1);
+}
+
+// Two games on one data directory both win level 1: the other one's win is committed before ours
+// is written, or while ours waits for its lock. Both wins' cash counts, and level 2 (not 3) opens.
+TEST_F(FinishedLevel, TwoGamesWinningLevelOneAtOnceKeepBothWinsAndOpenLevelTwoOnce) {
+    for (bool whileOursWaits : {false, true}) {
+        SCOPED_TRACE(whileOursWaits ? "the other commits while our win waits for its lock" : "the other commits first");
+        setKeyValue(keys::TotalCash, 0);
+        setKeyValue(keys::LevelCash, 0);
+        startLevelPastOpening(1, 1);
+        store().waitForLocks(false);
+        LockHolder other(dataDir() + "/" + SettingsStore::kFileName,
+                         "UPDATE settings SET value = CASE key WHEN 'LevelOpen' THEN 2 ELSE 200 END "
+                         "WHERE key IN ('TotalCash', 'LevelCash', 'LevelOpen')",
+                         whileOursWaits ? 1 : 0);
+        if (!whileOursWaits) ASSERT_TRUE(other.waitReleased());
+        EnemyRobotScript::enemyDead = GamePlayController::kEnemyTotals[0];
+        controller().CheckWin();
+        ASSERT_TRUE(active("WinPanel"));
+        other.tick();
+        ASSERT_TRUE(other.waitReleased());
+        EXPECT_TRUE(store().flush());
+        auto disk = SettingsStore::open(dataDir());
+        EXPECT_EQ(disk->getInt(keys::TotalCash, 0), 400);
+        EXPECT_EQ(disk->getInt(keys::LevelCash, 0), 400);
+        EXPECT_EQ(disk->getInt(keys::LevelOpen, 0), 2);
+        store().waitForLocks(true);
+    }
 }
 
 }  // namespace

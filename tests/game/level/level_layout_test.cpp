@@ -5,12 +5,16 @@
 
 #include <cstdio>
 #include <filesystem>
+
+#include <sys/stat.h>
 #include <fstream>
 
 #include "engine/core/assets.h"
 #include "game/level/level_catalog.h"
 #include "game/level/level_layout.h"
 #include "engine/ui/button.h"
+#include "game/enemies/enemy_robot_script.h"
+#include "game/level/game_play_controller.h"
 #include "game/level/progress_keys.h"
 #include "tests/support/game_fixture.h"
 
@@ -72,6 +76,11 @@ TEST(LevelLayout, BadFilesNameTheFileAndTheField) {
         {R"({"size":[100],"lighting":"day","start":{"position":[0,1,0]}})", "size: must hold 2 numbers"},
         {R"({"size":[100,100],"lighting":"noon","start":{"position":[0,1,0]}})", "lighting: must be \"day\" or \"dusk\""},
         {R"({"size":[100,100],"lighting":"day","start":{"position":[90,1,0]}})", "start.position: lies outside"},
+        {R"({"size":[100,100],"lighting":"day","start":{"position":[0,-1000,0]}})", "start.position: lies outside the world's height"},
+        {("{" + good + R"(,"eagles":[{"path":[[0,10,0],[0,10,70]],"speed":5}]})"), "eagles[0].path[1]: lies outside the level's size"},
+        {("{" + good + R"(,"sharks":[{"path":[[0,-30,0],[5,0,0]],"speed":5}]})"), "sharks[0].path[0]: lies outside the world's height"},
+        {("{" + good + R"(,"lights":[[0,0],[0,-51]]})"), "lights[1]: lies outside the level's size"},
+        {("{" + good + R"(,"roads":[{"from":[0,0],"to":[500,0]}]})"), "roads[0].to: lies outside the level's size"},
         {("{" + good + R"(,"roads":[{"from":[0,0],"to":["x",0]}]})"), "roads[0].to[0]: must be a number"},
         {("{" + good + R"(,"eagles":[{"path":[[0,10,0]],"speed":5}]})"), "eagles[0].path: needs at least two"},
         {("{" + good + R"(,"buildings":[{"center":[0,0],"size":[5,-1,5]}]})"), "buildings[0].size[1]: must be between"},
@@ -114,7 +123,14 @@ TEST_F(SpoiltLevels, ABadLevelIsUnavailableWithItsReasonAndTheOthersStayPlayable
     test::ExpectedErrorsCheck check;
     test::expectError("^level 2 is unavailable: ");
     test::expectError("^level 5 is unavailable: ");
-    // Level 2 needs three kills but has two enemies; level 5 has a number past any double.
+    test::expectError("^level 7 is unavailable: .*: cannot be read: is not a regular file");
+    test::expectError("^level 8 is unavailable: .*: cannot be read: is not a regular file");
+    // Level 2 needs three kills but has two enemies; level 5 has a number past any double. Level
+    // 7 is a FIFO (reading it would wait for ever) and level 8 a link to an endless device.
+    std::filesystem::remove(path(7));
+    ASSERT_EQ(::mkfifo(path(7).c_str(), 0644), 0);
+    std::filesystem::remove(path(8));
+    std::filesystem::create_symlink("/dev/zero", path(8));
     spoil(2, R"({"size":[100,100],"lighting":"day","start":{"position":[0,1,0]},
                  "eagles":[{"path":[[0,10,0],[5,10,0]],"speed":5},{"path":[[0,10,9],[5,10,9]],"speed":5}]})");
     spoil(5, R"({"size":[1e999,100]})");
@@ -125,11 +141,12 @@ TEST_F(SpoiltLevels, ABadLevelIsUnavailableWithItsReasonAndTheOthersStayPlayable
         << catalog.error(2);
     EXPECT_FALSE(catalog.available(5));
     EXPECT_NE(catalog.error(5).find(path(5) + ": size[0]"), std::string::npos) << catalog.error(5);
-    for (int level : {1, 3, 4, 6, 7, 8, 9, 10}) EXPECT_TRUE(catalog.available(level)) << level;
-    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+    for (int level : {7, 8}) EXPECT_FALSE(catalog.available(level)) << level;
+    for (int level : {1, 3, 4, 6, 9, 10}) EXPECT_TRUE(catalog.available(level)) << level;
+    EXPECT_EQ(log_.count(LogLevel::Error), 4u);
     EXPECT_TRUE(log_.contains(LogLevel::Error, "level 2 is unavailable: " + path(2)));
     EXPECT_EQ(&LevelCatalog::shipped(), &catalog) << "read once, not per use";
-    EXPECT_EQ(log_.count(LogLevel::Error), 2u);
+    EXPECT_EQ(log_.count(LogLevel::Error), 4u);
 }
 
 class SpoiltLevelsInPlay : public GameFixture, public SpoiltAssets {
@@ -163,6 +180,27 @@ TEST_F(SpoiltLevelsInPlay, LevelSelectionGreysTheBadLevelOutAndTheLevelSceneBuil
     EXPECT_TRUE(object("Level4").activeSelf());
     EXPECT_FALSE(object("Level3").activeSelf());
     EXPECT_EQ(unavailableLines(), 1) << "read once for both scenes";
+}
+
+TEST_F(SpoiltLevelsInPlay, ALevelThatFailedItsChecksIsEnteredByNoRoute) {
+    expectError("^level 3 is unavailable: ");
+    spoil(3, R"({"size":[100,100],"lighting":"day","start":{"position":[0,-1000,0]}})");
+    // NEXT LEVEL after winning level 2 opens level 3 but leads to the choice of levels.
+    startLevelPastOpening(2, 2);
+    EnemyRobotScript::enemyDead = GamePlayController::kEnemyTotals[1];
+    object("GameController").requireComponent<GamePlayController>().CheckWin();
+    ASSERT_TRUE(active("WinPanel"));
+    tap("OnButtonNextLevel");
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeName(), "Level_Selection");
+    EXPECT_EQ(key(keys::LevelOpen), 3);
+    EXPECT_EQ(key(keys::LevelNo), 2);
+    // A saved level number, the briefing's way in or a direct start: the level scene sends it back.
+    setKeyValue(keys::LevelNo, 3);
+    load("Game_Play");
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeName(), "Level_Selection");
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "level 3 cannot be played"));
 }
 
 }  // namespace

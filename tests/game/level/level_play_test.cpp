@@ -120,6 +120,14 @@ TEST_F(LevelPlay, CrashShowsTheCrashPanelAndLeavesTheFailTextAlone) {
     EXPECT_TRUE(log().contains(LogLevel::Info, "in Crash"));
 }
 
+TEST_F(LevelPlay, APlayerFoundBelowTheWorldHasCrashedWhateverTheTriggerSaw) {
+    startLevel(1, 1);
+    // Far below the kill zone's trigger: only the body's height can tell it fell out.
+    object("PlayerRobot").transform().setPosition({0, -1000, 0});
+    frames(2);
+    EXPECT_TRUE(active("CrashPanel"));
+}
+
 TEST_F(LevelPlay, PauseFreezesClockAndElapsedTimeAndResumeShowsControlsByForm) {
     startLevel(1, 1);
     frames(50);

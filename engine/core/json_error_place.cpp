@@ -1,4 +1,4 @@
-#include "game/level/level_json_place.h"
+#include "engine/core/json_error_place.h"
 
 #include <vector>
 
@@ -69,6 +69,11 @@ std::string jsonErrorPlace(const std::string& text) {
     Locator locator;
     json::sax_parse(text, &locator);
     return locator.place;
+}
+
+std::string jsonErrorField(const std::string& text) {
+    std::string place = jsonErrorPlace(text);
+    return place == "document" ? std::string() : "field '" + place + "': ";
 }
 
 }  // namespace rm
