@@ -282,7 +282,10 @@ void Autopilot::drive(Engine& engine, GamePlayController& level) {
 bool Autopilot::lockedOn(Engine& engine) const {
     // The lock-on ring shows over an enemy: a player fires at it, knowing the shot bends to it.
     const LockOn* lock = LockOn::of(engine.world());
-    return lock && lock->locked();
+    if (!lock || !lock->locked()) return false;
+    GameObject* ring = engine.world().find("LockOnMarker");
+    UiSystem* ui = engine.findService<UiSystem>();
+    return ring && ui && ui->visible(*ring);
 }
 
 void Autopilot::idle(Engine& engine) {
