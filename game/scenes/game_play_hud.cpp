@@ -157,7 +157,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
         return &uiGroup(world, parent, name, place);
     };
     const UiPlace topSlot{ui::Top, ui::Top, {0, 110}, {600, 100}};
-    const UiPlace underCard{ui::Center, ui::Center, {0, 350}, {600, 68}};
+    const UiPlace underCard{ui::Center, ui::Center, {0, 316}, {600, 136}};
     BannerGamePlayEnable& gameBanner = canvas.addComponent<BannerGamePlayEnable>();
     gameBanner.ID = buildSettings().gamePlayBannerAdUnitId;
     gameBanner.EnableCheck = true;

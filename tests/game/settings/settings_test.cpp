@@ -286,6 +286,33 @@ TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswe
     EXPECT_FALSE(active("exit")) << "the menu under the screen never saw the back key";
 }
 
+// A phone's back button is held for a while, not a frame: the screen closes on the release,
+// over a menu and over the pause panel, and what lies beneath never sees the key.
+TEST_F(Settings, ABackKeyHeldForAWhileClosesTheScreen) {
+    auto holdBack = [this] {
+        input().queueKey(Key::Escape, true);
+        seconds(0.5);
+        EXPECT_TRUE(active("SettingsPanel")) << "it closes on the release";
+        input().queueKey(Key::Escape, false);
+        frames(2);
+    };
+    setKeyValue(keys::TermsShown, 1);
+    load("Start_menu");
+    frames(1);
+    tap("OnBtnSettings");
+    holdBack();
+    EXPECT_FALSE(active("SettingsPanel"));
+    EXPECT_FALSE(active("exit")) << "the start menu never saw the back key";
+
+    startLevelPastOpening(1);
+    tap("OnButtonPause");
+    tap("OnBtnSettings");
+    holdBack();
+    EXPECT_FALSE(active("SettingsPanel"));
+    EXPECT_TRUE(active("PausePanel"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+}
+
 TEST_F(Settings, ConsentAskedAgainIsStoredAsTheConsentScreenStoresIt) {
     setKeyValue(keys::TermsShown, 1);
     setKeyValue(keys::userConsent, 1);
