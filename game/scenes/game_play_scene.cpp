@@ -146,7 +146,7 @@ void buildGamePlayScene(Engine& engine) {
     for (const char* group : {"HudSafeArea", "gameControls2"})
         controlSettings.fixedGroups.emplace_back("fixedGroups", world.findIncludingInactive(group));
     controlSettings.allPanels = world.findIncludingInactive("allPanels");
-    buildFirstPlayGuide(world);
+    buildFirstPlayGuide(world, controlSettings.allPanels.tryGet());
 
     // Only the level about to be played is built. Every other level keeps an empty, inactive
     // group and a start point at the origin, so the level controller still finds level n at

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/app_focus.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_focus.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_touch_target.h"
 #include "game/ads/mediation_settings.h"
@@ -253,6 +255,53 @@ TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
     EXPECT_EQ(label("guideText"), "IN THE NEXT LEVEL");
 }
 
+// A new player reads the guide's cards with the level held still: the clock and the eagles wait,
+// each card keeps clear of every control and label on show, none shows over the pause panel, a
+// focus loss still pauses, and once the guide is done the level runs.
+TEST_F(Settings, TheGuideHoldsTheLevelWhileItsCardsShowClearOfControlsAndPanels) {
+    startLevelPastOpening(1);
+    frames(2);
+    ASSERT_TRUE(active("GuideCard"));
+    const std::string clock = label("timeText");
+    const glm::vec3 eagle = object("Eagle1_1").transform().position();
+    seconds(2);
+    EXPECT_EQ(label("timeText"), clock);
+    EXPECT_EQ(object("Eagle1_1").transform().position(), eagle);
+
+    tap("OnButtonPause");
+    frames(1);
+    EXPECT_FALSE(active("GuideCard")) << "no card over the pause panel";
+    tap("OnButtonResumeLevel");
+    frames(2);
+    EXPECT_TRUE(active("GuideCard"));
+    EXPECT_EQ(engine().time().timeScale, 0) << "held again";
+    AppFocus::of(engine()).report(false);
+    EXPECT_TRUE(active("PausePanel")) << "a focus loss pauses a held level";
+    AppFocus::of(engine()).report(true);
+    tap("OnButtonResumeLevel");
+
+    std::set<std::string> hints;
+    for (int n = 0; n < 3000 && active("FirstPlayGuide"); ++n) {
+        frames(1);
+        if (!active("GuideCard")) continue;
+        hints.insert(label("GuideText"));
+        EXPECT_EQ(engine().time().timeScale, 0) << label("GuideText");
+        const Rect card = rectOf("GuideCard");
+        for (const LayoutItem& item : layoutItems(engine())) {
+            if (item.name.rfind("Guide", 0) == 0) continue;
+            const Rect r = UiSystem::of(engine()).screenRect(*item.object);
+            EXPECT_FALSE(card.min.x < r.max().x && r.min.x < card.max().x && card.min.y < r.max().y &&
+                         r.min.y < card.max().y)
+                << "\"" << label("GuideText") << "\" covers " << item.name;
+        }
+    }
+    EXPECT_GE(hints.size(), 5u);
+    EXPECT_FALSE(active("FirstPlayGuide"));
+    EXPECT_EQ(engine().time().timeScale, 1) << "the level runs once the guide is done";
+    seconds(2);
+    EXPECT_NE(label("timeText"), clock);
+}
+
 TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswer) {
     for (const std::string& k : progressKeys()) setKeyValue(k, 7);
     setKeyValue(keys::TermsShown, 1);
@@ -345,6 +394,8 @@ TEST_F(Settings, SettingsFromThePausePanelReturnToItWithTheLevelStillPaused) {
 
 TEST_F(Settings, AVirtualPadDrivesThePlayerAndMovesFocusThroughTheStartMenu) {
     UiFocus::install(engine());
+    setKeyValue(settingKeys::GuideShown, 1);  // the guide would hold the level still
+    service().reload();
     startLevelPastOpening(1);
     glm::vec3 from = object("PlayerRobot").transform().position();
     input().queuePadAxis(PadAxis::LeftY, -1);
