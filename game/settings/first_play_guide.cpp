@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kFadeSeconds = 0.35f;
 const glm::vec2 kCardSize{620, 130};
-constexpr float kCardGap = 30;     // between the card and the control it is about
 constexpr float kScreenMargin = 20;
 
 bool anyChildActive(GameObject& group) {
@@ -140,6 +139,13 @@ void FirstPlayGuide::place(GameObject& target) {
     const float scale = ui.scaleOf(target);
     const Rect r{ui.screenRect(target).min / scale, ui.screenRect(target).size / scale};
     frame->requireComponent<RectTransform>().setRect({0, 0}, {0, 0}, r.min - glm::vec2(12), r.size + glm::vec2(24));
+    // The card is placed afresh only when the hint, its control's place or the window changes.
+    const glm::vec4 placedFor{r.min, r.size};
+    const glm::ivec2 window{engine().screen().width, engine().screen().height};
+    if (placedStep_ == step_ && placedFor_ == placedFor && placedWindow_ == window) return;
+    placedStep_ = step_;
+    placedFor_ = placedFor;
+    placedWindow_ = window;
 
     std::vector<Rect> keepClear;
     for (const LayoutItem& item : layoutItems(engine()))
@@ -148,26 +154,24 @@ void FirstPlayGuide::place(GameObject& target) {
         keepClear.push_back(Rect{ui.screenRect(*slot).min / scale, ui.screenRect(*slot).size / scale});
 
     const float canvasW = static_cast<float>(engine().screen().width) / scale;
-    const glm::vec2 c = r.center();
-    const glm::vec2 spots[] = {{c.x - kCardSize.x / 2, r.min.y - kCardSize.y - kCardGap},
-                               {c.x - kCardSize.x / 2, r.max().y + kCardGap},
-                               {r.min.x - kCardSize.x - kCardGap, c.y - kCardSize.y / 2},
-                               {r.max().x + kCardGap, c.y - kCardSize.y / 2},
-                               {canvasW / 2 - kCardSize.x / 2, 300},
-                               {canvasW / 2 - kCardSize.x / 2, 470}};
-    glm::vec2 best = spots[0];
-    float bestCover = -1;
-    for (glm::vec2 spot : spots) {
-        spot = glm::clamp(spot, glm::vec2(kScreenMargin), glm::vec2(canvasW, 1080) - kCardSize - kScreenMargin);
-        const Rect card{spot - glm::vec2(8), kCardSize + glm::vec2(16)};
-        float cover = overlapArea(card, r);
-        for (const Rect& other : keepClear) cover += overlapArea(card, other);
-        if (bestCover < 0 || cover < bestCover) {
-            best = spot;
-            bestCover = cover;
+    const glm::vec2 most = glm::vec2(canvasW, 1080) - kCardSize - kScreenMargin;
+    const glm::vec2 wanted{r.center().x - kCardSize.x / 2, r.min.y - kCardSize.y - 30};
+    // Every spot of a coarse grid over the screen: the clear one nearest the control, else the
+    // one that covers least.
+    glm::vec2 best = glm::clamp(wanted, glm::vec2(kScreenMargin), most);
+    float bestCover = -1, bestDistance = 0;
+    for (float y = kScreenMargin; y <= most.y; y += 10)
+        for (float x = kScreenMargin; x <= most.x; x += 20) {
+            const Rect card{glm::vec2(x, y) - glm::vec2(8), kCardSize + glm::vec2(16)};
+            float cover = overlapArea(card, r);
+            for (const Rect& other : keepClear) cover += overlapArea(card, other);
+            const float distance = glm::distance(glm::vec2(x, y) + kCardSize / 2.0f, r.center());
+            if (bestCover < 0 || cover < bestCover || (cover == bestCover && distance < bestDistance)) {
+                best = {x, y};
+                bestCover = cover;
+                bestDistance = distance;
+            }
         }
-        if (cover == 0) break;
-    }
     card->requireComponent<RectTransform>().setRect({0, 0}, {0, 0}, best, kCardSize);
 }
 

@@ -7,6 +7,7 @@
 // the settings or a full-screen ad over the level hides the card and takes the hold over. Its
 // card keeps clear of every control on show. It takes no touches. Marked shown (stored) when its
 // first hint appears; the settings can ask for it again.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ private:
     bool fadingOut_ = false;
     int formAtStart_ = 0;
     bool holding_ = false;
+    int placedStep_ = -1;      // what the card was last placed for
+    glm::vec4 placedFor_{0};
+    glm::ivec2 placedWindow_{0};
 };
 
 /// True while the level's first-play guide holds it still: the level counts as running (a focus

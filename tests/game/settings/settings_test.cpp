@@ -280,20 +280,31 @@ TEST_F(Settings, TheGuideHoldsTheLevelWhileItsCardsShowClearOfControlsAndPanels)
     AppFocus::of(engine()).report(true);
     tap("OnButtonResumeLevel");
 
-    std::set<std::string> hints;
-    for (int n = 0; n < 3000 && active("FirstPlayGuide"); ++n) {
-        frames(1);
-        if (!active("GuideCard")) continue;
-        hints.insert(label("GuideText"));
-        EXPECT_EQ(engine().time().timeScale, 0) << label("GuideText");
-        const Rect card = rectOf("GuideCard");
-        for (const LayoutItem& item : layoutItems(engine())) {
-            if (item.name.rfind("Guide", 0) == 0) continue;
-            const Rect r = UiSystem::of(engine()).screenRect(*item.object);
-            EXPECT_FALSE(card.min.x < r.max().x && r.min.x < card.max().x && card.min.y < r.max().y &&
-                         r.min.y < card.max().y)
-                << "\"" << label("GuideText") << "\" covers " << item.name;
+    // Each card at each window shape, to the guide's end.
+    auto walkGuide = [this](std::set<std::string>& hints) {
+        for (int n = 0; n < 3000 && active("FirstPlayGuide"); ++n) {
+            frames(1);
+            if (!active("GuideCard")) continue;
+            hints.insert(label("GuideText"));
+            EXPECT_EQ(engine().time().timeScale, 0) << label("GuideText");
+            const Rect card = rectOf("GuideCard");
+            for (const LayoutItem& item : layoutItems(engine())) {
+                if (item.name.rfind("Guide", 0) == 0) continue;
+                const Rect r = UiSystem::of(engine()).screenRect(*item.object);
+                EXPECT_FALSE(card.min.x < r.max().x && r.min.x < card.max().x && card.min.y < r.max().y &&
+                             r.min.y < card.max().y)
+                    << "\"" << label("GuideText") << "\" covers " << item.name << " at " << engine().screen().width;
+            }
         }
+    };
+    std::set<std::string> hints;
+    walkGuide(hints);
+    for (Screen shape : {Screen{1440, 1080}, Screen{2400, 1080}}) {
+        engine().screen() = shape;
+        setKeyValue(settingKeys::GuideShown, 0);
+        service().reload();
+        startLevelPastOpening(1);
+        walkGuide(hints);
     }
     EXPECT_GE(hints.size(), 5u);
     EXPECT_FALSE(active("FirstPlayGuide"));
