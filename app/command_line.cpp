@@ -34,7 +34,7 @@ int windowSide(const std::string& text, const std::string& whole) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: roadmorph [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
+    return "usage: roadmorph [--help] [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
            "                 [--scene NAME] [--frames N] [--fixed-dt S] [--script FILE]\n"
            "                 [--screenshot PNG] [--log FILE] [--autopilot]\n"
            "       roadmorph [--data-dir DIR] progress list|get KEY|set KEY VALUE|reset\n";
@@ -81,6 +81,9 @@ AppOptions parseCommandLine(const std::vector<std::string>& args) {
             o.logPath = valueOf(args, i);
         } else if (a == "--autopilot") {
             o.autopilot = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
         } else {
             throw UsageError("unknown option '" + a + "'");
         }

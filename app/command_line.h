@@ -26,6 +26,7 @@ struct AppOptions {
     std::string screenshotPath;
     std::string logPath;
     bool autopilot = false;
+    bool help = false;  ///< --help or -h: print the usage and exit 0
     /// Words after "progress", when that subcommand was given.
     std::optional<std::vector<std::string>> progressArgs;
 };

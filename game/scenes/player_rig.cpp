@@ -20,6 +20,7 @@
 #include "game/player/plyer_bullet_controller.h"
 #include "game/player/rig_carrier.h"
 #include "game/player/robot_transformation.h"
+#include "game/player/shown_form_turn.h"
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/player_parts.h"
 #include "game/scenes/ui_builder.h"
@@ -103,7 +104,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     GameObject& common = *hudParts.gameControls;
     GameObject& robo = *hudParts.roboControls;
     GameObject& carPanel = *hudParts.CarControls;
-    GameObject& strip = turnStrip(world, common);
+    turnStrip(world, common);
     Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 510}, {120, 120}}, "VIEW",
                             kPanel, 0, 34);
     bindClick(view, level, &GamePlayController::OnCamera);
@@ -191,8 +192,10 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chaseLevel.carSwitch = &chaseMorph;
     for (Button* b : {&toCar, &toRobot, &view, &nextView}) chaseLevel.followOnly.emplace_back("followOnly", &b->gameObject());
     // The strip turns the form the form flag names, which the chase level's switcher leaves alone:
-    // there it would turn a hidden form, so it is not shown.
-    chaseLevel.followOnly.emplace_back("followOnly", &strip);
+    // there the form on show is turned as well.
+    auto& shownTurn = controller.addComponent<ShownFormTurn>();
+    shownTurn.robot = rig.robot;
+    chaseLevel.shownTurn = &shownTurn;
     for (Button* b : {&toCarChase, &toRobotChase, &nextChaseView})
         chaseLevel.chaseOnly.emplace_back("chaseOnly", &b->gameObject());
 

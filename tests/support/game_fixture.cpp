@@ -7,6 +7,7 @@
 #include "game/level/game_statics.h"
 #include "game/level/progress_keys.h"
 #include "game/scenes/scene_list.h"
+#include "game/settings/player_settings.h"
 
 namespace rm::test {
 
@@ -14,6 +15,9 @@ GameFixture::GameFixture() {
     allowRuleErrorLines();
     resetGameStatics();
     store_ = &engine().provide<SettingsStore>(SettingsStore::open(dataDir()));
+    // A player who has seen the first-play guide, which holds the level while its cards show;
+    // the guide's own tests clear the key.
+    store_->setInt(settingKeys::GuideShown, 1);
     UiSystem::install(engine());
     audio_ = &installRecordingAudio(engine());
     PhysicsWorld::install(engine());

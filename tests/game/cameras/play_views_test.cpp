@@ -76,7 +76,7 @@ TEST_F(PlayViews, EveryFollowViewFramesTheRobotAndTheCar) {
 TEST_F(PlayViews, EveryChaseViewFramesTheFormOnShow) {
     startLevelPastOpening(2, 2);
     EXPECT_FALSE(active("SwitchCamera"));
-    EXPECT_FALSE(active("horizontalTouch")) << "the strip would turn a hidden form";
+    EXPECT_TRUE(active("horizontalTouch")) << "the strip turns the form on show there too";
     for (const char* form : {"robot", "car"}) {
         if (std::string(form) == "car") {
             tap("OnCarClick");

@@ -43,6 +43,7 @@ protected:
 };
 
 TEST_F(Settings, AbsentKeysAreDefaultsOutOfRangeValuesAreClampedWithAWarningAndChangesSurviveARestart) {
+    store().clearAll();
     EXPECT_EQ(PlayerSettings::load(store()), PlayerSettings{});
     EXPECT_FALSE(store().hasKey(settingKeys::MusicVolume)) << "loading writes no defaults";
 
@@ -235,6 +236,7 @@ TEST_F(Settings, FocusLossOnAResultPanelOrInAMenuOnlyMutes) {
 }
 
 TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
+    setKeyValue(settingKeys::GuideShown, 0);
     startLevelPastOpening(1);
     frames(5);
     EXPECT_TRUE(active("GuideCard"));
@@ -259,6 +261,7 @@ TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
 // each card keeps clear of every control and label on show, none shows over the pause panel, a
 // focus loss still pauses, and once the guide is done the level runs.
 TEST_F(Settings, TheGuideHoldsTheLevelWhileItsCardsShowClearOfControlsAndPanels) {
+    setKeyValue(settingKeys::GuideShown, 0);
     startLevelPastOpening(1);
     frames(2);
     ASSERT_TRUE(active("GuideCard"));
@@ -405,8 +408,6 @@ TEST_F(Settings, SettingsFromThePausePanelReturnToItWithTheLevelStillPaused) {
 
 TEST_F(Settings, AVirtualPadDrivesThePlayerAndMovesFocusThroughTheStartMenu) {
     UiFocus::install(engine());
-    setKeyValue(settingKeys::GuideShown, 1);  // the guide would hold the level still
-    service().reload();
     startLevelPastOpening(1);
     glm::vec3 from = object("PlayerRobot").transform().position();
     input().queuePadAxis(PadAxis::LeftY, -1);
