@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/app_focus.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
@@ -374,6 +376,26 @@ TEST_F(Settings, ABackKeyHeldForAWhileClosesTheScreen) {
     EXPECT_FALSE(active("SettingsPanel"));
     EXPECT_TRUE(active("PausePanel"));
     EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+}
+
+// On and off read at a glance: a switch's face changes colour with its state, not only its word.
+TEST_F(Settings, OnAndOffSwitchesLookDifferent) {
+    load("Settings");
+    frames(1);
+    for (auto [tab, button, value] : {std::tuple{"OnTabSound", "OnMuteAll", "muteText"},
+                                      std::tuple{"OnTabControls", "OnLeftHanded", "leftHandedText"}}) {
+        SCOPED_TRACE(button);
+        tap(tab);
+        auto face = [&] { return object(button).requireComponent<Image>().color; };
+        ASSERT_EQ(label(value), "OFF");
+        const glm::vec4 off = face();
+        tap(button);
+        EXPECT_EQ(label(value), "ON");
+        const glm::vec4 on = face();
+        EXPECT_GT(glm::length(glm::vec3(on) - glm::vec3(off)), 0.25f) << "on and off look alike";
+        tap(button);
+        EXPECT_EQ(face(), off);
+    }
 }
 
 TEST_F(Settings, ConsentAskedAgainIsStoredAsTheConsentScreenStoresIt) {
