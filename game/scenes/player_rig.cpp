@@ -87,7 +87,9 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chase.distance = 9.09f;
     chase.height = 4.8f;
     chase.Angle = 11.52f;
-    chase.lineOfSightMask = kSightBlockers;
+    // Nothing pulls the chase camera in: a wall close behind the player would put the lens over
+    // the player's head with the player out of the frame. What stands between shows see-through.
+    chase.lineOfSightMask = LayerMask::none();
     chase.cameraSwitchView.assign(3, Ref<GameObject>("cameraSwitchView"));
     chase.setEnabled(false);
     // The opening view holds the controls back for the first seconds of the level; later the
