@@ -207,7 +207,7 @@ bool HouseAdNetwork::beginFullScreen(std::shared_ptr<AdState> state, bool reward
                                       [this] {
                                           if (showing_) showing_->confirming = false;
                                       }},
-                                     buttonsOnScreen(*engine_));
+                                     buttonsOnScreen(*engine_), painter_);
         if (pauseOnBackground_) {
             ModalHold::of(*engine_).acquire();
             s.held = true;

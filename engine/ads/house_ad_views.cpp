@@ -60,29 +60,6 @@ Button& button(World& world, GameObject& parent, const std::string& name, glm::v
 
 glm::vec4 opaque(glm::vec3 c, float shade = 1) { return {c * shade, 1}; }
 
-// One of our cars in profile, from plain shapes: body, cabin, windows and two wheels.
-void drawCar(World& world, GameObject& art, glm::vec3 color) {
-    fill(world, art, "CarBody", kCenter, {0, 40}, {620, 150}, opaque(color, 0.55f), UiShape::RoundedRectangle);
-    fill(world, art, "CarCabin", kCenter, {-30, -70}, {340, 120}, opaque(color, 0.45f), UiShape::RoundedRectangle);
-    fill(world, art, "CarWindow", kCenter, {-30, -70}, {280, 80}, {0.7f, 0.85f, 0.95f, 1},
-         UiShape::RoundedRectangle);
-    for (float x : {-190.0f, 190.0f}) {
-        fill(world, art, "CarWheel", kCenter, {x, 120}, {150, 150}, kInk, UiShape::Circle);
-        fill(world, art, "CarHub", kCenter, {x, 120}, {60, 60}, {0.75f, 0.75f, 0.8f, 1}, UiShape::Circle);
-    }
-}
-
-// One of our levels: sky, hills, the road running into the distance and a robot's silhouette.
-void drawLevel(World& world, GameObject& art, glm::vec3 color) {
-    fill(world, art, "LevelSky", kCenter, {0, -60}, {680, 260}, {0.45f, 0.65f, 0.9f, 1});
-    fill(world, art, "LevelSun", kCenter, {220, -130}, {90, 90}, kBadge, UiShape::Circle);
-    fill(world, art, "LevelHill", kCenter, {-170, 40}, {420, 200}, opaque(color, 0.45f), UiShape::Circle);
-    fill(world, art, "LevelGround", kCenter, {0, 140}, {680, 180}, {0.25f, 0.5f, 0.25f, 1});
-    fill(world, art, "LevelRoad", kCenter, {0, 150}, {140, 160}, {0.2f, 0.2f, 0.22f, 1});
-    fill(world, art, "LevelRoadLine", kCenter, {0, 150}, {14, 120}, glm::vec4(1));
-    fill(world, art, "LevelRobot", kCenter, {160, 60}, {60, 140}, kInk, UiShape::RoundedRectangle);
-}
-
 }  // namespace
 
 glm::vec2 callToActionSpot(const std::vector<Rect>& buttonsBeneath) {
@@ -101,8 +78,8 @@ glm::vec2 callToActionSpot(const std::vector<Rect>& buttonsBeneath) {
 }
 
 FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::string& unit,
-                                   const HouseCreative& creative, bool rewarded,
-                                   FullScreenActions actions, const std::vector<Rect>& buttonsBeneath) {
+                                   const HouseCreative& creative, bool rewarded, FullScreenActions actions,
+                                   const std::vector<Rect>& buttonsBeneath, const ArtPainter& painter) {
     FullScreenView view;
     GameObject& root = world.createObject("HouseFullScreen " + unit, &canvas);
     root.addComponent<RectTransform>().setStretch(0);
@@ -120,10 +97,7 @@ FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::
     fill(world, card, "HouseAdBadge", kTopLeft, {36, 32}, {110, 64}, kBadge, UiShape::RoundedRectangle);
     text(world, card, "HouseAdBadgeText", kTopLeft, {36, 32}, {110, 64}, "Ad", 42, kInk);
     GameObject& art = box(world, card, "HouseAdArt", kCenter, {-330, 20}, {700, 520});
-    if (creative.art == HouseCreative::Art::Car)
-        drawCar(world, art, creative.color);
-    else
-        drawLevel(world, art, creative.color);
+    if (painter) painter(world, art, creative);
     text(world, card, "HouseAdCaption", kCenter, {380, -120}, {640, 300}, creative.caption, 60, kInk);
     const glm::vec2 spot = callToActionSpot(buttonsBeneath);
     if (!creative.url.empty()) {

@@ -30,6 +30,10 @@ struct FullScreenActions {
     std::function<void()> keepWatching;  ///< "HouseAdKeepWatching"
 };
 
+/// Main thread: draws a creative's picture under `art` (a 700 x 520 rect, centred), from the app's
+/// own models; the network knows nothing of them.
+using ArtPainter = std::function<void(World& world, GameObject& art, const HouseCreative& creative)>;
+
 /// Real seconds a full-screen ad's call to action waits before it takes taps, so a finger
 /// meant for the panel beneath as the ad opens does not land in the store.
 inline constexpr double kCallToActionDelaySeconds = 1.0;
@@ -48,12 +52,13 @@ struct FullScreenView {
 /// pixels relative to the screen's centre), else the first spot.
 glm::vec2 callToActionSpot(const std::vector<Rect>& buttonsBeneath);
 
-/// Main thread: a full-screen ad under `canvas` that takes every touch; its close control and
-/// the confirmation start hidden, its call to action takes no taps and stays off the buttons
-/// of the panel beneath (`buttonsBeneath`, as for callToActionSpot).
+/// Main thread: a full-screen ad under `canvas` that takes every touch, its picture by `painter`
+/// (none: the card's colour alone); its close control and the confirmation start hidden, its
+/// call to action takes no taps and stays off the buttons of the panel beneath (`buttonsBeneath`,
+/// as for callToActionSpot).
 FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::string& unit,
-                                   const HouseCreative& creative, bool rewarded,
-                                   FullScreenActions actions, const std::vector<Rect>& buttonsBeneath);
+                                   const HouseCreative& creative, bool rewarded, FullScreenActions actions,
+                                   const std::vector<Rect>& buttonsBeneath, const ArtPainter& painter);
 /// Main thread: a banner view for `unit` under `canvas`, placed later by placeBanner.
 GameObject& buildBannerView(World& world, GameObject& canvas, const std::string& unit, AdSize size,
                             const HouseCreative& creative);
