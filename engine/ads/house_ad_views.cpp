@@ -16,7 +16,7 @@ namespace {
 const glm::vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 1};
 const glm::vec4 kBadge{1.0f, 0.82f, 0.2f, 1};
 const glm::vec4 kInk{0.06f, 0.07f, 0.1f, 1};
-const glm::vec2 kCallToActionSize{440, 130};
+const glm::vec2 kCallToActionSize{420, 130};
 constexpr float kCallToActionGap = 8;  // kept between the call to action and a button beneath
 
 GameObject& box(World& world, GameObject& parent, const std::string& name, glm::vec2 anchor,
@@ -63,9 +63,9 @@ glm::vec4 opaque(glm::vec3 c, float shade = 1) { return {c * shade, 1}; }
 }  // namespace
 
 glm::vec2 callToActionSpot(const std::vector<Rect>& buttonsBeneath) {
-    // Free spots of the card (1500 x 900, centred): under the caption, at the card's right edge
+    // Free spots of the card (1400 x 900, centred): under the caption, at the card's right edge
     // beside a centred panel's buttons, lower in the right column and at the card's foot.
-    static const glm::vec2 kSpots[] = {{380, 150}, {490, 110}, {380, 335}, {-330, 365}};
+    static const glm::vec2 kSpots[] = {{380, 150}, {480, 110}, {380, 335}, {-330, 365}};
     const glm::vec2 half = kCallToActionSize * 0.5f + glm::vec2(kCallToActionGap);
     for (glm::vec2 spot : kSpots) {
         bool clear = std::none_of(buttonsBeneath.begin(), buttonsBeneath.end(), [&](const Rect& r) {
@@ -88,7 +88,7 @@ FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::
     view.root = &root;
 
     GameObject& card = world.createObject("HouseAdCard", &root);
-    card.addComponent<RectTransform>().setRect(kCenter, kCenter, {0, 0}, {1500, 900});
+    card.addComponent<RectTransform>().setRect(kCenter, kCenter, {0, 0}, {1400, 900});  // fits 4:3
     Image& cardFace = card.addComponent<Image>();
     cardFace.color = opaque(creative.color);
     cardFace.shape = UiShape::RoundedRectangle;
@@ -98,7 +98,7 @@ FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::
     text(world, card, "HouseAdBadgeText", kTopLeft, {36, 32}, {110, 64}, "Ad", 42, kInk);
     GameObject& art = box(world, card, "HouseAdArt", kCenter, {-330, 20}, {700, 520});
     if (painter) painter(world, art, creative);
-    text(world, card, "HouseAdCaption", kCenter, {380, -120}, {640, 300}, creative.caption, 60, kInk);
+    text(world, card, "HouseAdCaption", kCenter, {380, -120}, {600, 300}, creative.caption, 60, kInk);
     const glm::vec2 spot = callToActionSpot(buttonsBeneath);
     if (!creative.url.empty()) {
         std::string url = creative.url;
