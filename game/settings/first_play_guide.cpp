@@ -20,6 +20,7 @@ namespace rm {
 namespace {
 
 constexpr float kFadeSeconds = 0.35f;
+constexpr float kPlaySeconds = 2.0f;  // of live play between one hint and the next
 const glm::vec2 kCardSize{620, 130};
 constexpr float kScreenMargin = 20;
 
@@ -96,6 +97,7 @@ void FirstPlayGuide::markShown() {
 void FirstPlayGuide::next() {
     ++step_;
     shownFor_ = waitedFor_ = 0;
+    playFor_ = kPlaySeconds;
     fadingOut_ = false;
     formAtStart_ = GamePlayUIController::check;
     if (step_ >= static_cast<int>(steps.size())) {
@@ -182,6 +184,14 @@ void FirstPlayGuide::update() {
         hide();
         return;
     }
+    // Between hints the level runs, so what the player just did shows.
+    const float dt = static_cast<float>(engine().time().unscaledDeltaTime);
+    if (playFor_ > 0) {
+        hold(false);
+        hide();
+        playFor_ -= dt;
+        return;
+    }
     GameObject* target = shownTarget();
     auto& alpha = gameObject().requireComponent<UiGroupAlpha>();
     if (!target) {
@@ -196,12 +206,12 @@ void FirstPlayGuide::update() {
     if (!card->activeSelf() && step_ == 0) markShown();
     card->setActive(true);
     frame->setActive(true);
-    hold(true);
 
-    // The level stands still under the card: the guide's own clock is the real one.
-    const float dt = static_cast<float>(engine().time().unscaledDeltaTime);
+    // The level stands still under the card, and runs again once it starts to fade: the guide's
+    // own clock is the real one.
     shownFor_ += dt;
     if (!fadingOut_ && (done(*target) || shownFor_ >= hintSeconds)) fadingOut_ = true;
+    hold(!fadingOut_);
     fade_ = fadingOut_ ? std::max(0.0f, fade_ - dt / kFadeSeconds) : std::min(1.0f, fade_ + dt / kFadeSeconds);
     alpha.alpha = fade_;
     if (fadingOut_ && fade_ <= 0) next();

@@ -3,7 +3,8 @@
 // the turn strip, FIRE, CANNON, the transform button, the kills line and the timer. Each fades
 // when the player does what it shows, or after a few seconds; a hint whose control is not on show
 // waits for it (and is skipped if it never comes). While a hint's card is up the level holds
-// still (time scale 0: no clock, no enemies), so nothing attacks a player who is reading; a panel,
+// still (time scale 0: no clock, no enemies), so nothing attacks a player who is reading; as the
+// card fades the level runs, for two seconds before the next hint; a panel,
 // the settings or a full-screen ad over the level hides the card and takes the hold over. Its
 // card keeps clear of every control on show. It takes no touches. Marked shown (stored) when its
 // first hint appears; the settings can ask for it again.
@@ -56,6 +57,7 @@ private:
     float shownFor_ = 0;
     float waitedFor_ = 0;
     float fade_ = 0;
+    float playFor_ = 0;         // real seconds of play left before the next hint
     bool fadingOut_ = false;
     int formAtStart_ = 0;
     bool holding_ = false;

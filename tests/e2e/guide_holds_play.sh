@@ -12,7 +12,7 @@ print timescale
 print label timeText
 wait 3
 print label timeText
-wait 60
+wait 90
 print active GuideCard
 print timescale
 SCRIPT

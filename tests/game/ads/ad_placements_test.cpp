@@ -3,9 +3,8 @@
 // Game_Play HUD asks for the right banners as play pauses and resumes.
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include <functional>
+#include <set>
 
 #include "engine/platform/open_url.h"
 #include "engine/ui/rect_transform.h"

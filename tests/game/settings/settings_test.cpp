@@ -11,6 +11,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_focus.h"
+#include "engine/ui/ui_group_alpha.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_touch_target.h"
@@ -287,11 +288,12 @@ TEST_F(Settings, TheGuideHoldsTheLevelWhileItsCardsShowClearOfControlsAndPanels)
 
     // Each card at each window shape, to the guide's end.
     auto walkGuide = [this](std::set<std::string>& hints) {
-        for (int n = 0; n < 3000 && active("FirstPlayGuide"); ++n) {
+        for (int n = 0; n < 6000 && active("FirstPlayGuide"); ++n) {
             frames(1);
             if (!active("GuideCard")) continue;
             hints.insert(label("GuideText"));
-            EXPECT_EQ(engine().time().timeScale, 0) << label("GuideText");
+            if (object("FirstPlayGuide").requireComponent<UiGroupAlpha>().alpha >= 1)
+                EXPECT_EQ(engine().time().timeScale, 0) << "a card in full view holds: " << label("GuideText");
             const Rect card = rectOf("GuideCard");
             for (const LayoutItem& item : layoutItems(engine())) {
                 if (item.name.rfind("Guide", 0) == 0) continue;
