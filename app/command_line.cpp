@@ -34,7 +34,7 @@ int windowSide(const std::string& text, const std::string& whole) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: roadmorph [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
+    return "usage: roadmorph [--help] [--headless] [--data-dir DIR] [--window WxH] [--fullscreen]\n"
            "                 [--scene NAME] [--frames N] [--fixed-dt S] [--script FILE]\n"
            "                 [--screenshot PNG] [--log FILE] [--autopilot [novice] [--seed N]]\n"
            "       roadmorph [--data-dir DIR] progress list|get KEY|set KEY VALUE|reset\n";
@@ -90,6 +90,9 @@ AppOptions parseCommandLine(const std::vector<std::string>& args) {
             const long long seed = wholeNumber("--seed", v);
             if (seed > 0xffffffffLL) throw UsageError("--seed out of range (0 to 4294967295): " + v);
             o.seed = static_cast<uint32_t>(seed);
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+            return o;
         } else {
             throw UsageError("unknown option '" + a + "'");
         }

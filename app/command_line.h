@@ -29,6 +29,7 @@ struct AppOptions {
     bool autopilot = false;
     bool noviceAutopilot = false;  ///< the autopilot plays with a player's limits (`--autopilot novice`)
     uint32_t seed = 1;             ///< the novice autopilot's luck
+    bool help = false;  ///< --help or -h: print the usage and exit 0
     /// Words after "progress", when that subcommand was given.
     std::optional<std::vector<std::string>> progressArgs;
 };

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
         std::cerr << "roadmorph: " << e.what() << "\n" << rm::usageText();
         return 2;
     }
+    if (options.help) {
+        std::cout << rm::usageText();
+        return 0;
+    }
     if (options.progressArgs) return rm::runProgressCommand(*options.progressArgs, options.dataDir, std::cout, std::cerr);
     return rm::runGameSession(options);
 }

@@ -41,10 +41,12 @@ struct Reader {
         text(j, "art", path + ".art", art);
         if (art == "car")
             c.art = HouseCreative::Art::Car;
+        else if (art == "robot")
+            c.art = HouseCreative::Art::Robot;
         else if (art == "level")
             c.art = HouseCreative::Art::Level;
         else
-            fail(path + ".art", "expected \"car\" or \"level\"");
+            fail(path + ".art", "expected \"car\", \"robot\" or \"level\"");
         text(j, "caption", path + ".caption", c.caption);
         text(j, "callToAction", path + ".callToAction", c.callToAction);
         text(j, "url", path + ".url", c.url);

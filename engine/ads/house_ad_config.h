@@ -15,9 +15,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// What a house ad shows: one of our own cars or levels, a caption and a call to action.
+/// What a house ad shows: one of our own cars, the robot or a level, a caption and a call to
+/// action.
 struct HouseCreative {
-    enum class Art { Car, Level };
+    enum class Art { Car, Robot, Level };
     Art art = Art::Car;
     std::string caption = "Drive it. Transform it. Fight.";
     std::string callToAction = "PLAY NOW";

@@ -1,5 +1,6 @@
 #include "engine/ads/house_ad_network.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -8,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_layout.h"
 
 namespace rm::ads {
 
@@ -163,6 +165,20 @@ void HouseAdNetwork::scheduleLoad(std::shared_ptr<AdState> state, const AdReques
     report(config_.loadLatencySeconds, std::move(state), e);
 }
 
+namespace {
+
+// The buttons a player sees now, relative to the screen's centre in reference pixels.
+std::vector<Rect> buttonsOnScreen(Engine& engine) {
+    const float height = static_cast<float>(std::max(engine.screen().height, 1));
+    const glm::vec2 centre{540.0f * static_cast<float>(engine.screen().width) / height, 540.0f};
+    std::vector<Rect> out;
+    for (const LayoutItem& item : layoutItems(engine))
+        if (item.button) out.push_back(Rect{item.rect.min - centre, item.rect.size});
+    return out;
+}
+
+}  // namespace
+
 const HouseCreative& HouseAdNetwork::nextCreative() {
     return config_.creatives[creativeTurn_++ % config_.creatives.size()];
 }
@@ -190,7 +206,8 @@ bool HouseAdNetwork::beginFullScreen(std::shared_ptr<AdState> state, bool reward
                                       [this] { closeFullScreen(); },
                                       [this] {
                                           if (showing_) showing_->confirming = false;
-                                      }});
+                                      }},
+                                     buttonsOnScreen(*engine_), painter_);
         if (pauseOnBackground_) {
             ModalHold::of(*engine_).acquire();
             s.held = true;
@@ -258,6 +275,7 @@ void HouseAdNetwork::runFullScreen(Engine& engine) {
         status = "Close in " + std::to_string(left);
     if (s.view.status) s.view.status.get().setText(status);
     if (s.view.close) s.view.close.get().setActive(s.rewarded || done);
+    if (s.view.callToAction) s.view.callToAction.get().interactable = s.watched >= kCallToActionDelaySeconds;
     if (s.view.confirm) s.view.confirm.get().setActive(s.confirming);
 }
 
@@ -329,7 +347,7 @@ void HouseAdNetwork::drawBanners(Engine& engine) {
             GameObject& view = state->view.get();
             GameObject* slot = state->slot.tryGet();
             if (visible && slot) {
-                fitBannerInSlot(view, *slot, state->size);
+                visible = fitBannerInSlot(view, *slot, state->size);
             } else if (visible) {
                 if (view.transform().parent() != &canvas(engine).transform())
                     view.transform().setParent(&canvas(engine).transform(), false);

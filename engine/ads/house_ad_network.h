@@ -42,6 +42,8 @@ public:
     static HouseAdNetwork& install(Engine& engine, HouseAdConfig config);
 
     void setPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
+    /// Main thread, start-up: who draws the creatives' pictures (the app, from its own models).
+    void setArtPainter(ArtPainter painter) { painter_ = std::move(painter); }
     void initialize(const std::string& applicationId) override;
     std::unique_ptr<BannerView> createBanner(const std::string& adUnitId, AdSize size,
                                              AdPosition position, AdEventSink sink) override;
@@ -113,6 +115,7 @@ private:
     std::vector<bool> partnerConsent_{false, false, false};
     std::vector<std::weak_ptr<AdState>> banners_;
     std::optional<Showing> showing_;
+    ArtPainter painter_;
     int opened_ = 0;
     size_t creativeTurn_ = 0;
     std::unique_ptr<RewardedVideo> rewarded_;

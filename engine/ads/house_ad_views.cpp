@@ -16,6 +16,8 @@ namespace {
 const glm::vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCenter{0.5f, 0.5f}, kBottom{0.5f, 1};
 const glm::vec4 kBadge{1.0f, 0.82f, 0.2f, 1};
 const glm::vec4 kInk{0.06f, 0.07f, 0.1f, 1};
+const glm::vec2 kCallToActionSize{420, 130};
+constexpr float kCallToActionGap = 8;  // kept between the call to action and a button beneath
 
 GameObject& box(World& world, GameObject& parent, const std::string& name, glm::vec2 anchor,
                 glm::vec2 position, glm::vec2 size) {
@@ -58,34 +60,26 @@ Button& button(World& world, GameObject& parent, const std::string& name, glm::v
 
 glm::vec4 opaque(glm::vec3 c, float shade = 1) { return {c * shade, 1}; }
 
-// One of our cars in profile, from plain shapes: body, cabin, windows and two wheels.
-void drawCar(World& world, GameObject& art, glm::vec3 color) {
-    fill(world, art, "CarBody", kCenter, {0, 40}, {620, 150}, opaque(color, 0.55f), UiShape::RoundedRectangle);
-    fill(world, art, "CarCabin", kCenter, {-30, -70}, {340, 120}, opaque(color, 0.45f), UiShape::RoundedRectangle);
-    fill(world, art, "CarWindow", kCenter, {-30, -70}, {280, 80}, {0.7f, 0.85f, 0.95f, 1},
-         UiShape::RoundedRectangle);
-    for (float x : {-190.0f, 190.0f}) {
-        fill(world, art, "CarWheel", kCenter, {x, 120}, {150, 150}, kInk, UiShape::Circle);
-        fill(world, art, "CarHub", kCenter, {x, 120}, {60, 60}, {0.75f, 0.75f, 0.8f, 1}, UiShape::Circle);
-    }
-}
-
-// One of our levels: sky, hills, the road running into the distance and a robot's silhouette.
-void drawLevel(World& world, GameObject& art, glm::vec3 color) {
-    fill(world, art, "LevelSky", kCenter, {0, -60}, {680, 260}, {0.45f, 0.65f, 0.9f, 1});
-    fill(world, art, "LevelSun", kCenter, {220, -130}, {90, 90}, kBadge, UiShape::Circle);
-    fill(world, art, "LevelHill", kCenter, {-170, 40}, {420, 200}, opaque(color, 0.45f), UiShape::Circle);
-    fill(world, art, "LevelGround", kCenter, {0, 140}, {680, 180}, {0.25f, 0.5f, 0.25f, 1});
-    fill(world, art, "LevelRoad", kCenter, {0, 150}, {140, 160}, {0.2f, 0.2f, 0.22f, 1});
-    fill(world, art, "LevelRoadLine", kCenter, {0, 150}, {14, 120}, glm::vec4(1));
-    fill(world, art, "LevelRobot", kCenter, {160, 60}, {60, 140}, kInk, UiShape::RoundedRectangle);
-}
-
 }  // namespace
 
+glm::vec2 callToActionSpot(const std::vector<Rect>& buttonsBeneath) {
+    // Free spots of the card (1400 x 900, centred): under the caption, at the card's right edge
+    // beside a centred panel's buttons, lower in the right column and at the card's foot.
+    static const glm::vec2 kSpots[] = {{380, 150}, {480, 110}, {380, 335}, {-330, 365}};
+    const glm::vec2 half = kCallToActionSize * 0.5f + glm::vec2(kCallToActionGap);
+    for (glm::vec2 spot : kSpots) {
+        bool clear = std::none_of(buttonsBeneath.begin(), buttonsBeneath.end(), [&](const Rect& r) {
+            return spot.x + half.x > r.min.x && spot.x - half.x < r.max().x && spot.y + half.y > r.min.y &&
+                   spot.y - half.y < r.max().y;
+        });
+        if (clear) return spot;
+    }
+    return kSpots[0];
+}
+
 FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::string& unit,
-                                   const HouseCreative& creative, bool rewarded,
-                                   FullScreenActions actions) {
+                                   const HouseCreative& creative, bool rewarded, FullScreenActions actions,
+                                   const std::vector<Rect>& buttonsBeneath, const ArtPainter& painter) {
     FullScreenView view;
     GameObject& root = world.createObject("HouseFullScreen " + unit, &canvas);
     root.addComponent<RectTransform>().setStretch(0);
@@ -94,7 +88,7 @@ FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::
     view.root = &root;
 
     GameObject& card = world.createObject("HouseAdCard", &root);
-    card.addComponent<RectTransform>().setRect(kCenter, kCenter, {0, 0}, {1500, 900});
+    card.addComponent<RectTransform>().setRect(kCenter, kCenter, {0, 0}, {1400, 900});  // fits 4:3
     Image& cardFace = card.addComponent<Image>();
     cardFace.color = opaque(creative.color);
     cardFace.shape = UiShape::RoundedRectangle;
@@ -103,17 +97,17 @@ FullScreenView buildFullScreenView(World& world, GameObject& canvas, const std::
     fill(world, card, "HouseAdBadge", kTopLeft, {36, 32}, {110, 64}, kBadge, UiShape::RoundedRectangle);
     text(world, card, "HouseAdBadgeText", kTopLeft, {36, 32}, {110, 64}, "Ad", 42, kInk);
     GameObject& art = box(world, card, "HouseAdArt", kCenter, {-330, 20}, {700, 520});
-    if (creative.art == HouseCreative::Art::Car)
-        drawCar(world, art, creative.color);
-    else
-        drawLevel(world, art, creative.color);
-    text(world, card, "HouseAdCaption", kCenter, {380, -120}, {640, 300}, creative.caption, 60, kInk);
+    if (painter) painter(world, art, creative);
+    text(world, card, "HouseAdCaption", kCenter, {380, -120}, {600, 300}, creative.caption, 60, kInk);
+    const glm::vec2 spot = callToActionSpot(buttonsBeneath);
     if (!creative.url.empty()) {
         std::string url = creative.url;
-        button(world, card, "HouseAdCallToAction", kCenter, {380, 150}, {520, 130}, creative.callToAction,
-               kBadge, [url] { openUrl(url); });
+        Button& cta = button(world, card, "HouseAdCallToAction", kCenter, spot, kCallToActionSize,
+                             creative.callToAction, kBadge, [url] { openUrl(url); });
+        cta.interactable = false;
+        view.callToAction = &cta;
     } else {
-        text(world, card, "HouseAdCallToAction", kCenter, {380, 150}, {520, 130}, creative.callToAction, 54, kInk);
+        text(world, card, "HouseAdCallToAction", kCenter, spot, kCallToActionSize, creative.callToAction, 54, kInk);
     }
 
     view.status = &text(world, root, "HouseAdStatus", kTopRight, {-200, 40}, {520, 110}, "", 40);
@@ -147,17 +141,74 @@ GameObject& buildBannerView(World& world, GameObject& canvas, const std::string&
     GameObject& o = world.createObject("HouseBanner " + unit, &canvas);
     o.addComponent<RectTransform>().setRect(kBottom, kBottom, {0, 0}, extent);
     o.addComponent<Image>().color = opaque(creative.color);
-    float badge = std::min(extent.y * 0.6f, 60.0f);
-    fill(world, o, "HouseBannerBadge", kTopLeft, {6, 6}, {badge * 1.4f, badge}, kBadge);
-    text(world, o, "HouseBannerBadgeText", kTopLeft, {6, 6}, {badge * 1.4f, badge}, "Ad", badge * 0.7f, kInk);
-    float inner = extent.x - badge * 1.4f - 18;
-    // A strip has room for the call to action; a square banner for the caption too.
-    bool roomy = extent.y >= 200;
-    if (inner > 40)
-        text(world, o, "HouseBannerText", {1, 0.5f}, {-6, 0}, {inner, extent.y - 8},
-             roomy ? creative.caption + "\n" + creative.callToAction : creative.callToAction,
-             roomy ? 40.0f : std::min(extent.y * 0.45f, 40.0f), kInk);
+    fill(world, o, "HouseBannerBadge", kTopLeft, {0, 0}, {0, 0}, kBadge);
+    text(world, o, "HouseBannerBadgeText", kTopLeft, {0, 0}, {0, 0}, "Ad", 20, kInk);
+    text(world, o, "HouseBannerCaption", kTopLeft, {0, 0}, {0, 0}, creative.caption, 20, kInk);
+    text(world, o, "HouseBannerText", kTopLeft, {0, 0}, {0, 0}, creative.callToAction, 20, kInk);
+    layoutBanner(o, extent);
     return o;
+}
+
+namespace {
+
+GameObject* childNamed(GameObject& parent, const char* name) {
+    Transform& t = parent.transform();
+    for (int i = 0; i < t.childCount(); ++i)
+        if (t.child(i).gameObject().name() == name) return &t.child(i).gameObject();
+    return nullptr;
+}
+
+void placeChild(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size) {
+    if (GameObject* o = childNamed(parent, name)) o->getComponent<RectTransform>()->setRect(kTopLeft, kTopLeft, position, size);
+}
+
+// The largest font, at most `most` reference pixels, at which a line of `chars` characters of
+// capitals (about 0.72 em wide each) and `lines` lines fit `room`.
+float fittingFont(glm::vec2 room, size_t chars, int lines, float most) {
+    float byWidth = room.x / (0.72f * static_cast<float>(std::max<size_t>(chars, 1)));
+    float byHeight = room.y / (1.25f * static_cast<float>(lines));
+    return std::floor(std::min({most, byWidth, byHeight}));
+}
+
+size_t longestLine(const std::string& s) {
+    size_t longest = 0, run = 0;
+    for (char c : s) {
+        run = c == '\n' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+}  // namespace
+
+bool layoutBanner(GameObject& view, glm::vec2 extent) {
+    constexpr float kMargin = 6;
+    const float badgeHeight = std::clamp(extent.y * 0.3f, 20.0f, 56.0f);
+    const glm::vec2 badge{badgeHeight * 1.4f, badgeHeight};
+    placeChild(view, "HouseBannerBadge", {kMargin, kMargin}, badge);
+    placeChild(view, "HouseBannerBadgeText", {kMargin, kMargin}, badge);
+    if (GameObject* b = childNamed(view, "HouseBannerBadgeText")) b->getComponent<TextLabel>()->fontSize = badgeHeight * 0.7f;
+    // A strip puts its text beside the badge, a taller banner under it; a square big enough
+    // for both shows the caption above the call to action.
+    const bool strip = extent.x >= 3 * extent.y;
+    const glm::vec2 origin = strip ? glm::vec2(badge.x + 2 * kMargin, kMargin) : glm::vec2(kMargin, badge.y + 2 * kMargin);
+    const glm::vec2 room = extent - origin - glm::vec2(kMargin);
+    GameObject* caption = childNamed(view, "HouseBannerCaption");
+    GameObject* action = childNamed(view, "HouseBannerText");
+    if (!caption || !action) return false;
+    TextLabel& captionText = caption->requireComponent<TextLabel>();
+    TextLabel& actionText = action->requireComponent<TextLabel>();
+    const bool roomy = !strip && extent.y >= 200;
+    caption->setActive(roomy);
+    const glm::vec2 actionRoom = roomy ? glm::vec2(room.x, room.y * 0.35f) : room;
+    if (roomy) {
+        glm::vec2 captionRoom{room.x, room.y - actionRoom.y};
+        placeChild(view, "HouseBannerCaption", origin, captionRoom);
+        captionText.fontSize = fittingFont(captionRoom, std::min<size_t>(longestLine(captionText.text()), 14), 3, 44);
+    }
+    placeChild(view, "HouseBannerText", origin + glm::vec2(0, room.y - actionRoom.y), actionRoom);
+    actionText.fontSize = fittingFont(actionRoom, longestLine(actionText.text()), 1, 44);
+    return room.x > 0 && room.y > 0 && actionText.fontSize >= kMinBannerFont;
 }
 
 void placeBanner(GameObject& view, AdPosition position, AdSize size, float offset) {
@@ -172,18 +223,19 @@ void placeBanner(GameObject& view, AdPosition position, AdSize size, float offse
         case AdPosition::BottomRight: anchor = {1, 1}; inward = {0, -1}; break;
         case AdPosition::Center: anchor = kCenter; inward = {0, 1}; break;
     }
-    view.getComponent<RectTransform>()->setRect(
-        anchor, anchor, inward * offset,
-        {size.width * kUnitsToReference, size.height * kUnitsToReference});
+    const glm::vec2 extent{size.width * kUnitsToReference, size.height * kUnitsToReference};
+    view.getComponent<RectTransform>()->setRect(anchor, anchor, inward * offset, extent);
+    layoutBanner(view, extent);
 }
 
-void fitBannerInSlot(GameObject& view, GameObject& slot, AdSize size) {
+bool fitBannerInSlot(GameObject& view, GameObject& slot, AdSize size) {
     if (view.transform().parent() != &slot.transform()) view.transform().setParent(&slot.transform(), false);
     glm::vec2 extent{size.width * kUnitsToReference, size.height * kUnitsToReference};
     glm::vec2 room = extent;
     if (const RectTransform* rt = slot.getComponent<RectTransform>()) room = rt->sizeDelta;
     float scale = std::min({1.0f, room.x / std::max(extent.x, 1.0f), room.y / std::max(extent.y, 1.0f)});
     view.getComponent<RectTransform>()->setRect(kCenter, kCenter, {0, 0}, extent * scale);
+    return layoutBanner(view, extent * scale);
 }
 
 }  // namespace rm::ads

@@ -34,7 +34,7 @@ void ModalHold::release() {
 }
 
 void ModalHold::afterInput(Engine& engine) {
-    backPressed_ = held() && engine.input().backKeyUp();
+    backPressed_ = held() && engine.input().backKeyReleased();
     if (held()) engine.input().suppressKeys();
 }
 

@@ -102,15 +102,12 @@ void Input::reset() {
     std::fill(std::begin(held_), std::end(held_), false);
     std::fill(std::begin(down_), std::end(down_), false);
     std::fill(std::begin(up_), std::end(up_), false);
+    std::fill(std::begin(hidden_), std::end(hidden_), false);
     touches_.clear();
     queue_.clear();
 }
 
-void Input::suppressKeys() {
-    std::fill(std::begin(held_), std::end(held_), false);
-    std::fill(std::begin(down_), std::end(down_), false);
-    std::fill(std::begin(up_), std::end(up_), false);
-}
+void Input::suppressKeys() { std::fill(std::begin(hidden_), std::end(hidden_), true); }
 
 void Input::beginFrame() {
     std::fill(std::begin(down_), std::end(down_), false);
@@ -145,7 +142,10 @@ void Input::beginFrame() {
         }
         switch (e.kind) {
             case Event::KeyDown:
-                if (!held_[idx(e.key)]) down_[idx(e.key)] = true;
+                if (!held_[idx(e.key)]) {
+                    down_[idx(e.key)] = true;
+                    hidden_[idx(e.key)] = false;
+                }
                 held_[idx(e.key)] = true;
                 break;
             case Event::KeyUp:

@@ -52,14 +52,17 @@ struct Touch {
 class Input {
 public:
     // --- queries, valid for the current frame ---
-    /// The key is held.
-    bool key(Key k) const { return held_[idx(k)]; }
-    /// The key went down this frame.
-    bool keyDown(Key k) const { return down_[idx(k)]; }
-    /// The key went up this frame.
-    bool keyUp(Key k) const { return up_[idx(k)]; }
+    /// The key is held (and not hidden from the game).
+    bool key(Key k) const { return held_[idx(k)] && !hidden_[idx(k)]; }
+    /// The key went down this frame (and is not hidden from the game).
+    bool keyDown(Key k) const { return down_[idx(k)] && !hidden_[idx(k)]; }
+    /// The key went up this frame (and is not hidden from the game).
+    bool keyUp(Key k) const { return up_[idx(k)] && !hidden_[idx(k)]; }
     /// The back key (Escape, or the phone's back button) was released this frame.
     bool backKeyUp() const { return keyUp(Key::Escape); }
+    /// The back key was released this frame, however long it was held and even while keys are
+    /// hidden from the game: for the screen that holds the game (settings, a full-screen ad).
+    bool backKeyReleased() const { return up_[idx(Key::Escape)]; }
     /// Fingers on the screen this frame, including those that lifted this frame (phase Ended).
     const std::vector<Touch>& touches() const { return touches_; }
     std::vector<Touch>& touches() { return touches_; }
@@ -87,15 +90,14 @@ public:
     /// Pins an axis to a value until cleared (scripts, tests, the autopilot).
     void overrideAxis(const std::string& name, float value) { overrides_[name] = value; }
     void clearOverride(const std::string& name) { overrides_.erase(name); }
-    /// Clears this frame's down and up edges of `k` (a modal panel took the key); held stays.
-    void consumeKeyEdges(Key k) {
-        down_[idx(k)] = false;
-        up_[idx(k)] = false;
-    }
+    /// Hides `k` from the game until it is pressed again (a modal panel took the key); the
+    /// holder's own reads (`backKeyReleased`) still see it.
+    void consumeKeyEdges(Key k) { hidden_[idx(k)] = true; }
     /// Forgets every held key and finger (focus lost, scene change in tests).
     void reset();
-    /// Hides this frame's keys from the game: no key reads held, down or up until pressed again
-    /// (a modal full-screen ad swallows them after reading its own back press).
+    /// Hides every key from the game: none reads held, down or up until pressed again (a modal
+    /// screen swallows them after reading its own back press). A key held through it is still
+    /// seen released by `backKeyReleased`.
     void suppressKeys();
 
     /// Frame step 1: applies the queued events and computes this frame's edges.
@@ -113,6 +115,7 @@ private:
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool down_[static_cast<size_t>(Key::Count)] = {};
     bool up_[static_cast<size_t>(Key::Count)] = {};
+    bool hidden_[static_cast<size_t>(Key::Count)] = {};  ///< taken by a modal until pressed again
     bool padHeld_[static_cast<size_t>(PadButton::Count)] = {};
     bool padDown_[static_cast<size_t>(PadButton::Count)] = {};
     float padAxes_[static_cast<size_t>(PadAxis::Count)] = {};

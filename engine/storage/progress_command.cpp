@@ -4,6 +4,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "engine/core/printable.h"
 #include "engine/storage/data_dir.h"
 #include "engine/storage/settings_store.h"
 
@@ -25,28 +26,7 @@ bool parseInt32(const std::string& text, int& value) {
 
 // One line a key: control characters and backslashes escaped, so a key holding a line feed or
 // a carriage return cannot pass for two rows.
-std::string listedKey(const std::string& key) {
-    std::string out;
-    for (unsigned char c : key) {
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
-            static const char digits[] = "0123456789abcdef";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+std::string listedKey(const std::string& key) { return printable(key, NonAscii::Keep); }
 
 int usage(std::ostream& err, const std::string& problem) {
     err << "progress: " << problem << "\n" << kUsage << "\n";

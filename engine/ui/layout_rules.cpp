@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/font_library.h"
+#include "engine/ui/safe_area.h"
 #include "engine/ui/text_label.h"
 
 namespace rm {
@@ -61,11 +62,15 @@ std::vector<std::string> layoutFaults(const std::vector<LayoutItem>& items, floa
                                       FontLibrary* fonts) {
     std::vector<std::string> faults;
     const Rect window{{0, 0}, {canvasWidth, 1080.0f}};
+    // On a screen wider than 2:1 the notch and the rounded corners take the sides.
+    const float side = canvasWidth > kSafeAreaMinAspect * 1080.0f + kSlack ? kSafeSideInset : 0.0f;
     for (const LayoutItem& item : items) {
         const Rect& r = item.rect;
         if (r.min.x < -kSlack || r.min.y < -kSlack || r.max().x > window.max().x + kSlack ||
             r.max().y > window.max().y + kSlack)
             faults.push_back("outside the window: " + describe(item));
+        else if (r.min.x < side - kSlack || r.max().x > canvasWidth - side + kSlack)
+            faults.push_back("outside the safe area: " + describe(item));
         if (item.belowModal) continue;
         if (item.button && std::min(r.size.x, r.size.y) < kMinTouchTarget - kSlack)
             faults.push_back("touch target too small: " + describe(item));

@@ -1,6 +1,7 @@
 #pragma once
 // The rules every screen keeps on every window shape, checked over a layout (ui_layout.h):
-// - nothing a player sees (touch targets, labels) lies outside the window;
+// - nothing a player sees (touch targets, labels) lies outside the window, nor on a screen wider
+//   than 2:1 within kSafeSideInset of its left or right edge (the notch, the rounded corners);
 // - touch targets a player can reach are at least kMinTouchTarget reference pixels on their
 //   shorter side (48 dp on a phone) and keep kMinTouchGap from each other;
 // - no reachable touch target covers a label a player must read (any label that is not a

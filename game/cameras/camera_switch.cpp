@@ -26,11 +26,12 @@ void CameraSwitch::awake() {
     readAnchors();
 }
 
-bool CameraSwitch::readAnchors() {
+void CameraSwitch::readAnchors() {
+    if (!target) throw MissingReference("target");
     Transform* parent = anchorsParent(target);
-    if (!parent) return false;
+    if (!parent) throw MissingReference("target's parent");
+    if (parent->childCount() < 3) throw MissingReference("target's view anchors");
     for (int i = 0; i < 3; ++i) cameraSwitchView.at(i) = &parent->child(i).gameObject();
-    return true;
 }
 
 void CameraSwitch::start() {
@@ -48,7 +49,7 @@ Sequence CameraSwitch::StartView() {
 void CameraSwitch::update() {
     auto& follow = gameObject().requireComponent<SmoothFollow>();
     target = follow.target.tryGet();
-    if (!readAnchors()) return;  // a target without view anchors: nothing to switch between
+    readAnchors();  // a target without view anchors fails the step, which the engine logs
     if (Switch == 0)
         follow.SetTarget(&target.get());
     else if (Switch == 4)
@@ -58,8 +59,14 @@ void CameraSwitch::update() {
 }
 
 void CameraSwitch::SwitchCamera() {
-    Switch += 1;
-    if (static_cast<int>(cameraSwitchView.size()) < Switch) Switch = 0;
+    auto step = [this] {
+        Switch += 1;
+        if (static_cast<int>(cameraSwitchView.size()) < Switch) Switch = 0;
+    };
+    step();
+    // An anchor that is what the camera follows already (the robot's focus is its anchor 0)
+    // would show nothing new: the press goes on to the next view.
+    if (Switch > 0 && cameraSwitchView.at(static_cast<size_t>(Switch - 1)).tryGet() == target.tryGet()) step();
 }
 
 void CameraSwitch::OnCameraSwitch(int n) { Switch = n; }

@@ -1,8 +1,9 @@
 #pragma once
 // Steps the follow camera on its own object through the view anchors that stand beside whatever it
 // follows (its target's siblings), and holds a 5-second opening view at level start during which the
-// HUD's controls are hidden. A target standing alone (no parent) has no anchors: the switch leaves
-// the follow camera alone.
+// HUD's controls are hidden. A target without three siblings has no anchors: that frame step
+// fails (the engine logs it) and the follow camera is left alone. A press never picks the view the
+// camera follows already.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -25,15 +26,16 @@ public:
     void start() override;
     void update() override;
 
-    /// Button: the next anchor, back to the follow camera's own target after the last one.
+    /// Button: the next anchor, back to the follow camera's own target after the last one; an
+    /// anchor that is the followed object itself is passed over.
     void SwitchCamera();
     /// Button: jumps to view `n` (0 to 4).
     void OnCameraSwitch(int n);
 
 private:
     Sequence StartView();
-    /// Refills the anchors from the target's parent; false when the target has none.
-    bool readAnchors();
+    /// Refills the anchors from the target's parent; throws MissingReference when it has none.
+    void readAnchors();
 };
 
 }  // namespace rm

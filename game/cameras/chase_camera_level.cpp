@@ -6,6 +6,7 @@
 #include "game/level/progress_keys.h"
 #include "game/player/car_transformation.h"
 #include "game/player/robot_transformation.h"
+#include "game/player/shown_form_turn.h"
 
 namespace rm {
 
@@ -15,10 +16,12 @@ void ChaseCameraLevel::start() {
     chase->setEnabled(chaseLevel);
     for (auto& o : followOnly) o->setActive(!chaseLevel);
     for (auto& o : chaseOnly) o->setActive(chaseLevel);
+    shownTurn->setEnabled(chaseLevel);
     if (!chaseLevel) return;
     // The animated switcher has no car of its own: it takes the one the player chose.
     if (!RobotTransformation::instance) throw MissingReference("RobotTransformation.instance");
     carSwitch->car = RobotTransformation::instance->Car;
+    shownTurn->car = RobotTransformation::instance->Car;
 }
 
 }  // namespace rm

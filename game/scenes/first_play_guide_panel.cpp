@@ -6,7 +6,7 @@
 
 namespace rm {
 
-FirstPlayGuide& buildFirstPlayGuide(World& world) {
+FirstPlayGuide& buildFirstPlayGuide(World& world, GameObject* panels) {
     GameObject& canvas = uiCanvas(world, "GuideCanvas", 400);
     GameObject& root = uiStretch(world, canvas, "FirstPlayGuide");
     root.addComponent<UiGroupAlpha>().alpha = 0;
@@ -23,6 +23,7 @@ FirstPlayGuide& buildFirstPlayGuide(World& world) {
     guide.frame = &frame.gameObject();
     guide.card = &card.gameObject();
     guide.hintText = &text;
+    guide.panels = panels;
     return guide;
 }
 

@@ -4,10 +4,11 @@
 namespace rm {
 
 class FirstPlayGuide;
+class GameObject;
 class World;
 
 /// Builds "GuideCanvas" with the guide on "FirstPlayGuide", its outline "GuideFrame" and its card
-/// "GuideCard" holding "GuideText".
-FirstPlayGuide& buildFirstPlayGuide(World& world);
+/// "GuideCard" holding "GuideText"; it hides under any of the level's `panels`.
+FirstPlayGuide& buildFirstPlayGuide(World& world, GameObject* panels);
 
 }  // namespace rm

@@ -5,6 +5,7 @@
 #include "game/ads/ad_placements.h"
 #include "game/ads/build_settings.h"
 #include "game/ads/cross_promotion.h"
+#include "game/ads/house_ad_art.h"
 #include "game/level/game_play_controller.h"
 #include "game/level/game_play_ui_controller.h"
 #include "game/level/time_controller.h"
@@ -157,7 +158,7 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
         return &uiGroup(world, parent, name, place);
     };
     const UiPlace topSlot{ui::Top, ui::Top, {0, 110}, {600, 100}};
-    const UiPlace underCard{ui::Center, ui::Center, {0, 350}, {600, 68}};
+    const UiPlace underCard{ui::Center, ui::Center, {0, 316}, {600, 136}};
     BannerGamePlayEnable& gameBanner = canvas.addComponent<BannerGamePlayEnable>();
     gameBanner.ID = buildSettings().gamePlayBannerAdUnitId;
     gameBanner.EnableCheck = true;
@@ -209,9 +210,13 @@ GamePlayHud buildGamePlayHud(World& world, GamePlayUIController& hud, GamePlayCo
         // The second and third images are "OpenGameOnClick2" and "OpenGameOnClick3".
         std::string name = i == 0 ? "OpenGameOnClick" : "OpenGameOnClick" + std::to_string(i + 1);
         std::string url = promoted[i];
-        rotation.Ads.push_back([&promoSlot, name, url](World& w) -> GameObject& {
-            Button& image = uiButton(w, promoSlot, name, {ui::Center, ui::Center, {0, 0}, {420, 120}},
-                                     "MORE GAMES", kGold);
+        rotation.Ads.push_back([&promoSlot, name, url, i](World& w) -> GameObject& {
+            // Each promoted game its own colour, picture and name.
+            const Promotion& game = promotion(i);
+            Button& image = uiButton(w, promoSlot, name, {ui::Center, ui::Center, {0, 0}, {420, 120}}, "", game.color);
+            GameObject& picture = uiGroup(w, image.gameObject(), name + "Picture", {ui::Left, ui::Left, {10, 0}, {110, 110}});
+            paintPromotion(w, picture, game.picture);
+            uiLabel(w, image.gameObject(), name + "Caption", {ui::Right, ui::Right, {-14, 0}, {270, 110}}, game.caption, 36);
             AdsClickInGameScript& click = image.gameObject().addComponent<AdsClickInGameScript>();
             click.ClickAds = url;
             bindClick(image, click, &AdsClickInGameScript::OpenGameOnClick);

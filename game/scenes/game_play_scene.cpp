@@ -82,7 +82,8 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     bindClick(*world.findIncludingInactive("OnButtonResumeLevel")->getComponent<Button>(), guns,
               &GamePlayUIController2::OnButtonResumeLevel);
 
-    // The car's guns: a turret at the foot of the view, with its aim marker far down the barrel.
+    // The car's guns: an unseen mount at the foot of the view that carries the aim marker far down
+    // the barrel (a gun drawn there floats in the air before the car, in either form).
     GameObject& turret = world.createObject("CarGunMount", rig.camera);
     turret.transform().setLocalPosition({0.75f, -0.6f, 2.6f});
     turret.transform().setLocalScale(glm::vec3(0.45f));
@@ -93,7 +94,6 @@ void buildGunHud(World& world, const PlayerRig& rig) {
     for (int i = 0; i < 4; ++i) {
         const std::string n = std::to_string(i);
         GameObject& gun = world.createObject("GunList" + n, &turret);
-        gun.addComponent<MeshRenderer>(gunModel(i), gunMetal());
         GameObject& marker = world.createObject("BulletRef" + n, &gun);
         marker.setTag("BulletRef");
         // Unseen: the HUD's reticle shows the aim. The robot's guns look at it.
@@ -167,7 +167,7 @@ void buildGamePlayScene(Engine& engine) {
     for (const char* group : {"HudSafeArea", "gameControls2"})
         controlSettings.fixedGroups.emplace_back("fixedGroups", world.findIncludingInactive(group));
     controlSettings.allPanels = world.findIncludingInactive("allPanels");
-    buildFirstPlayGuide(world);
+    buildFirstPlayGuide(world, controlSettings.allPanels.tryGet());
 
     // Only the level about to be played is built. Every other level keeps an empty, inactive
     // group and a start point at the origin, so the level controller still finds level n at

@@ -6,6 +6,7 @@
 #include "engine/render/hud_icons.h"
 #include "game/art/showroom_set.h"
 #include "game/frontend/level_selection.h"
+#include "game/frontend/locked_level_slots.h"
 #include "game/scenes/ui_builder.h"
 
 namespace rm {
@@ -26,6 +27,24 @@ Button& ringButton(World& world, GameObject& parent, const std::string& name, co
     uiLabel(world, face.gameObject(), name + "Caption", {ui::Center, ui::Center, {0, 0}, place.size}, caption,
             fontSize);
     return face.gameObject().addComponent<Button>();
+}
+
+// A locked level: a dim disc with the level's number over a padlock (its shackle a ring, half
+// hidden by the body).
+GameObject& lockedSlot(World& world, GameObject& panel, int level, glm::vec2 at) {
+    const std::string n = std::to_string(level);
+    Image& disc = uiImage(world, panel, "LockedSlot" + n, {ui::Center, ui::Center, at, {200, 200}},
+                          {0.2f, 0.22f, 0.28f, 1}, UiShape::Circle);
+    GameObject& slot = disc.gameObject();
+    const glm::vec4 dim{0.62f, 0.65f, 0.72f, 1};
+    uiLabel(world, slot, "LockedNumber" + n, {ui::Center, ui::Center, {0, -38}, {120, 80}}, n, 64, dim);
+    Image& shackle = uiImage(world, slot, "LockedShackle" + n, {ui::Center, ui::Center, {0, 36}, {46, 52}}, dim,
+                             UiShape::Ring);
+    shackle.ringThickness = 0.26f;
+    Image& body = uiImage(world, slot, "LockedBody" + n, {ui::Center, ui::Center, {0, 62}, {66, 46}}, dim,
+                          UiShape::RoundedRectangle);
+    body.cornerRadius = 8;
+    return slot;
 }
 
 }  // namespace
@@ -79,12 +98,11 @@ void buildLevelSelectionScene(Engine& engine) {
         Button& back = uiButton(world, panel, m == 1 ? "OnBtnBackLevels" : "OnBtnBackLevels" + std::to_string(m),
                                 {ui::TopLeft, ui::TopLeft, {30, 25}, {120, 120}}, "", menu::Grey, kIconArrowLeft);
         bindClick(back, selection, &LevelSelection::OnBtnBackLevels);
+        auto& locks = panel.addComponent<LockedLevelSlots>();
         for (int k = 0; k < kLevelsPerMission; ++k) {
             const int level = (m - 1) * kLevelsPerMission + k + 1;
             const glm::vec2 at{-500.0f + k * 250.0f, 50};
-            // A greyed slot stands for a locked level; the level's button covers it once open.
-            uiImage(world, panel, "LockedSlot" + std::to_string(level), {ui::Center, ui::Center, at, {200, 200}},
-                    {0.2f, 0.22f, 0.28f, 1}, UiShape::Circle);
+            GameObject& slot = lockedSlot(world, panel, level, at);
             Button& button = ringButton(world, panel, "levelBtn" + std::to_string(level - 1),
                                         {ui::Center, ui::Center, at, {200, 200}},
                                         {ui::Center, ui::Center, {0, 0}, {236, 236}}, std::to_string(level), 96,
@@ -94,6 +112,7 @@ void buildLevelSelectionScene(Engine& engine) {
             Ref<LevelSelection> target("onClick target", &selection);
             button.onClick.subscribe([target, level] { target.get().OnBtnLevel(level); });
             selection.levelBtn.emplace_back("levelBtn", &button.gameObject());
+            locks.slots.emplace_back(Ref<GameObject>("slot", &slot), Ref<GameObject>("button", &button.gameObject()));
         }
         // The last child: shown when the panel opens.
         GameObject& hint = uiLabel(world, panel, name + "Hint", {ui::Bottom, ui::Bottom, {0, -30}, {900, 70}},

@@ -105,10 +105,11 @@ GameObject& buildCar(World& world, int index, const GamePlayHud& hudParts,
 
     car.addComponent<forward>();
 
-    // A small mirror view of the car from ahead, looking back down the road behind it.
+    // A small mirror view of the car from ahead, looking back down the road behind it, at the
+    // top centre just under the banner slot (reference y 110..210): y 222..384 of 1080.
     GameObject& mirror = child(world, car, "RearView" + n, {0, 2, 6}, {0, 180, 0});
     auto& lens = mirror.addComponent<Camera>();
-    lens.viewport = {0.4f, 0.74f, 0.2f, 0.15f};
+    lens.viewport = {0.4f, 0.6444f, 0.2f, 0.15f};
     lens.depth = 1;
     lens.farClip = 220;
     auto& rear = mirror.addComponent<VehicleCameraNew>();

@@ -24,6 +24,7 @@
 #include "game/player/rig_carrier.h"
 #include "game/player/shot_tally.h"
 #include "game/player/robot_transformation.h"
+#include "game/player/shown_form_turn.h"
 #include "game/scenes/game_play_hud.h"
 #include "game/scenes/player_parts.h"
 #include "game/scenes/ui_builder.h"
@@ -90,7 +91,9 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chase.distance = 9.09f;
     chase.height = 4.8f;
     chase.Angle = 11.52f;
-    chase.lineOfSightMask = kSightBlockers;
+    // Nothing pulls the chase camera in: a wall close behind the player would put the lens over
+    // the player's head with the player out of the frame. What stands between shows see-through.
+    chase.lineOfSightMask = LayerMask::none();
     chase.cameraSwitchView.assign(3, Ref<GameObject>("cameraSwitchView"));
     chase.setEnabled(false);
     // "DRAG TO AIM" turns the view both cameras leave, and the reticle at its centre reads it.
@@ -113,7 +116,7 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     GameObject& common = *hudParts.gameControls;
     GameObject& robo = *hudParts.roboControls;
     GameObject& carPanel = *hudParts.CarControls;
-    GameObject& strip = turnStrip(world, common);
+    turnStrip(world, common);
     Button& view = uiButton(world, common, "OnCamera", {ui::TopRight, ui::TopRight, {-30, 510}, {120, 120}}, "VIEW",
                             kPanel, 0, 34);
     bindClick(view, level, &GamePlayController::OnCamera);
@@ -202,8 +205,10 @@ PlayerRig buildPlayerRig(World& world, const GamePlayHud& hudParts, GamePlayCont
     chaseLevel.carSwitch = &chaseMorph;
     for (Button* b : {&toCar, &toRobot, &view, &nextView}) chaseLevel.followOnly.emplace_back("followOnly", &b->gameObject());
     // The strip turns the form the form flag names, which the chase level's switcher leaves alone:
-    // there it would turn a hidden form, so it is not shown.
-    chaseLevel.followOnly.emplace_back("followOnly", &strip);
+    // there the form on show is turned as well.
+    auto& shownTurn = controller.addComponent<ShownFormTurn>();
+    shownTurn.robot = rig.robot;
+    chaseLevel.shownTurn = &shownTurn;
     for (Button* b : {&toCarChase, &toRobotChase, &nextChaseView})
         chaseLevel.chaseOnly.emplace_back("chaseOnly", &b->gameObject());
 

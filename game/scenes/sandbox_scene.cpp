@@ -57,10 +57,11 @@ void buildSandboxScene(Engine& engine) {
     stick.yMotion = MotionKind::MoveForward;
     stick.setXTarget(&box);
     stick.setYTarget(&box);
-    bindClick(uiButton(world, canvas, "OnButtonRecolor", {ui::BottomRight, ui::BottomRight, {-40, -200}, {320, 120}},
+    GameObject& safe = uiSafeArea(world, canvas, "SandboxSafeArea");
+    bindClick(uiButton(world, safe, "OnButtonRecolor", {ui::BottomRight, ui::BottomRight, {-40, -200}, {320, 120}},
                        "COLOUR", {0.2f, 0.45f, 0.85f, 1}),
               controls, &SandboxControls::OnButtonRecolor);
-    bindClick(uiButton(world, canvas, "OnButtonReset", {ui::BottomRight, ui::BottomRight, {-40, -60}, {320, 120}},
+    bindClick(uiButton(world, safe, "OnButtonReset", {ui::BottomRight, ui::BottomRight, {-40, -60}, {320, 120}},
                        "RESET", {0.8f, 0.22f, 0.2f, 1}),
               controls, &SandboxControls::OnButtonReset);
     uiLabel(world, canvas, "Hint", {ui::Top, ui::Top, {0, 30}, {1400, 80}},

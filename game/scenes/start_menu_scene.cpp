@@ -56,7 +56,7 @@ void buildStartMenuScene(Engine& engine) {
     consent.Background = &backdrop;
 
     SettingsScreen& settings = buildSettingsPanel(world);
-    bindClick(uiButton(world, canvas, "OnBtnSettings", {ui::TopRight, ui::TopRight, {-40, 170}, {300, 120}}, "SETTINGS",
+    bindClick(uiButton(world, safe, "OnBtnSettings", {ui::TopRight, ui::TopRight, {-40, 170}, {300, 120}}, "SETTINGS",
                        menu::Grey),
               settings, &SettingsScreen::Open);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/hud_icons.h"
+#include "engine/ui/hold_repeat.h"
 #include "game/art/showroom_set.h"
 #include "game/cameras/level_orbit_camera.h"
 #include "game/frontend/vehicle_selection.h"
@@ -110,10 +111,13 @@ void buildVehicleScene(Engine& engine) {
     };
     uiLabel(world, safe, "CameraCaption", {ui::BottomLeft, ui::BottomLeft, {40, -312}, {296, 50}}, "CAMERA", 34,
             glm::vec4(0.85f, 0.88f, 0.95f, 1));
-    for (const OrbitStep& step : steps)
-        bindClick(uiButton(world, safe, step.name, {step.anchor, step.anchor, step.position, {140, 120}}, step.caption,
-                           menu::Panel, 0, 30),
-                  orbit, step.step);
+    for (const OrbitStep& step : steps) {
+        Button& button = uiButton(world, safe, step.name, {step.anchor, step.anchor, step.position, {140, 120}},
+                                  step.caption, menu::Panel, 0, 30);
+        bindClick(button, orbit, step.step);
+        // Turning, tilting and zooming go on while the button is held; a reset is one step.
+        if (step.step != &LevelOrbitCamera::ResetViewCameraToDefaults) button.gameObject().addComponent<HoldRepeat>();
+    }
 
     showroom.left = &left.gameObject();
     showroom.right = &right.gameObject();

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/player/press_button.h"
 #include "game/settings/control_layout.h"
+#include "game/settings/first_play_guide.h"
 #include "game/settings/settings_service.h"
 
 namespace rm {
@@ -105,7 +106,7 @@ void HudControlSettings::applyLayout() {
 }
 
 bool HudControlSettings::playing() {
-    if (engine().time().timeScale == 0) return false;
+    if (engine().time().timeScale == 0 && !guideHoldsLevel(engine())) return false;
     GameObject* panels = allPanels.tryGet();
     if (!panels) return true;
     Transform& t = panels->transform();

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "game/level/game_play_ui_controller.h"
+#include "game/settings/first_play_guide.h"
 
 namespace rm {
 
@@ -24,7 +25,7 @@ bool pauseRunningLevel(Engine& engine) {
     if (auto* net = dynamic_cast<ads::HouseAdNetwork*>(engine.findService<ads::AdNetwork>()); net && net->fullScreenShowing())
         return false;
     GamePlayUIController* hud = world.findObjectOfType<GamePlayUIController>();
-    if (!hud || hud->isPaused || engine.time().timeScale == 0) return false;
+    if (!hud || hud->isPaused || (engine.time().timeScale == 0 && !guideHoldsLevel(engine))) return false;
     if (GameObject* panels = hud->allPanels.tryGet(); panels && anyChildActive(*panels)) return false;
     GameObject* pause = world.find("OnButtonPause");
     Button* button = pause ? pause->getComponent<Button>() : nullptr;

@@ -121,17 +121,24 @@ void SettingsScreen::OnResetYes() {
 }
 void SettingsScreen::OnResetNo() { resetConfirm->setActive(false); }
 
+// An on/off setting reads at a glance: its button's face is lit while on, grey while off.
+void SettingsScreen::showSwitch(TextLabel& value, bool on) {
+    value.setText(onOff(on));
+    if (Transform* face = value.transform().parent())
+        if (Image* image = face->gameObject().getComponent<Image>()) image->color = on ? switchOnColor : switchOffColor;
+}
+
 void SettingsScreen::refresh() {
     const PlayerSettings& s = service(engine()).settings();
     musicText->setText(percent(s.musicVolume));
     effectsText->setText(percent(s.effectsVolume));
-    muteText->setText(onOff(s.muteAll));
+    showSwitch(*muteText, s.muteAll);
     qualityText->setText(qualityName(s.quality));
     frameCapText->setText(std::to_string(s.frameCap) + " FPS");
     buttonSizeText->setText(percent(s.buttonSize));
     opacityText->setText(percent(s.controlsOpacity));
-    leftHandedText->setText(onOff(s.leftHanded));
-    rumbleText->setText(onOff(s.rumble));
+    showSwitch(*leftHandedText, s.leftHanded);
+    showSwitch(*rumbleText, s.rumble);
     turnText->setText(percent(s.turnSensitivity));
     guideText->setText(s.guideShown ? "SHOW AGAIN" : "IN THE NEXT LEVEL");
     bool asked = getKey(engine(), keys::TermsShown) != 0;

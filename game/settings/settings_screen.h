@@ -22,6 +22,8 @@ public:
     std::vector<Ref<Image>> tabs;                   ///< their tab buttons' faces, lit when chosen
     glm::vec4 tabColor{0.22f, 0.30f, 0.45f, 1};     ///< a tab at rest
     glm::vec4 chosenTabColor{0.95f, 0.60f, 0.15f, 1};  ///< the tab of the section on show
+    glm::vec4 switchOnColor{0.20f, 0.70f, 0.35f, 1};   ///< an on/off setting's button while on
+    glm::vec4 switchOffColor{0.32f, 0.34f, 0.40f, 1};  ///< the same while off
     Ref<GameObject> resetConfirm{"resetConfirm"};  ///< asks before progress is reset
     Ref<GameObject> consentQuestion{"consentQuestion"};  ///< the consent question again
     Ref<TextLabel> musicText{"musicText"};
@@ -87,6 +89,7 @@ public:
 
 private:
     void showSection(size_t index);
+    void showSwitch(TextLabel& value, bool on);
     void refresh();
     template <class Edit>
     void edit(Edit change);

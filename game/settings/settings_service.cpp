@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ads/modal_hold.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/core/dispatch.h"
 #include "engine/core/engine.h"
@@ -14,6 +15,15 @@
 #include "game/settings/settings_screen.h"
 
 namespace rm {
+
+namespace {
+
+bool adHolds(Engine& engine) {
+    const ads::ModalHold* hold = engine.findService<ads::ModalHold>();
+    return hold && hold->held();
+}
+
+}  // namespace
 
 PlayerSettingsService& PlayerSettingsService::install(Engine& engine) {
     if (PlayerSettingsService* existing = find(engine)) return *existing;
@@ -69,7 +79,8 @@ void PlayerSettingsService::afterInput(Engine& engine) {
     SettingsScreen* screen = openScreen_.tryGet();
     if (!screen) return;
     Input& input = engine.input();
-    bool back = input.backKeyUp();
+    // A full-screen ad over the screen takes the back key for itself.
+    bool back = input.backKeyReleased() && !adHolds(engine);
     input.suppressKeys();
     if (back) dispatch("SettingsScreen", "back", [screen] { screen->back(); });
 }

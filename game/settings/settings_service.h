@@ -42,6 +42,8 @@ public:
     /// (SettingsScreen calls these when its panel opens and closes).
     void screenOpened(SettingsScreen& screen);
     void screenClosed(SettingsScreen& screen);
+    /// True while a settings screen is on show.
+    bool screenOpen() { return openScreen_.tryGet() != nullptr; }
 
     /// Raised after every change, for screens that show the settings.
     Event<> changed{"PlayerSettingsService.changed"};

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/remote/remote_config_client.h"
 #include "game/ads/build_settings.h"
+#include "game/ads/house_ad_art.h"
 #include "game/level/progress_keys.h"
 
 namespace rm {
@@ -27,7 +28,7 @@ void installAdServices(Engine& engine) {
     } catch (const ads::AdConfigError& e) {
         logError(std::string("ad network settings: ") + e.what() + "; using defaults");
     }
-    ads::HouseAdNetwork::install(engine, adConfig);
+    ads::HouseAdNetwork::install(engine, adConfig).setArtPainter(paintHouseAdArt);
 
     const BuildSettings& build = buildSettings();
     remote::ClientOptions options;

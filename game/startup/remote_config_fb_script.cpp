@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/printable.h"
 #include "engine/core/ref.h"
 #include "game/startup/remote_values.h"
 
@@ -100,7 +101,8 @@ void RemoteConfig_FB_Script::FetchComplete(remote::FetchOutcome outcome) {
             else if (info.lastFetchFailureReason == remote::FetchFailureReason::Error)
                 DebugLog("Fetch failed for unknown reason");
             // Our own addition: the cause, so a bad address or server can be told apart.
-            if (!info.error.empty()) logWarning("remote config: " + info.error);
+            // It may quote the server's answer: escaped, so no byte of it reaches the log raw.
+            if (!info.error.empty()) logWarning("remote config: " + printable(info.error));
             break;
     }
 }

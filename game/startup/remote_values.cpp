@@ -12,8 +12,10 @@ namespace rm {
 
 namespace {
 
+// The server's value as a log line may hold it: JSON, where control and non-ASCII characters
+// are written as escapes, cut at 40 characters.
 std::string shown(const nlohmann::json& v) {
-    std::string s = v.dump();
+    std::string s = v.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace);
     return s.size() > 40 ? s.substr(0, 40) + "..." : s;
 }
 

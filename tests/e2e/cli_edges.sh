@@ -31,6 +31,17 @@ mkdir -p "$dir/scripts"
 printf '\xEF\xBB\xBFprint scene\n' >"$dir/bom.txt"
 printf 'print scene\nwait 0.6\n' >"$dir/trailing_wait.txt"
 
+# --help (and -h) print the usage on standard output, nothing on standard error, and exit 0.
+for flag in --help -h; do
+  "$bin" "$flag" --frames x >"$dir/out" 2>"$dir/err"
+  got=$?
+  if [ "$got" -ne 0 ] || ! head -1 "$dir/out" | grep -q '^usage: roadmorph ' || ! grep -qF -- '--autopilot' "$dir/out" ||
+     [ -s "$dir/err" ]; then
+    echo "FAIL $flag: exit $got, stdout '$(head -c 200 "$dir/out")', stderr '$(head -c 200 "$dir/err")'"; failures=$((failures + 1))
+  else
+    echo "ok   $flag"
+  fi
+done
 check "window past 32 bits"        2 "out of range" "" "$bin" --headless --data-dir "$d" --window 4294967936x480 --frames 1
 check "window too small"           2 "out of range" "" "$bin" --headless --data-dir "$d" --window 10x480 --frames 1
 check "window signed side"         2 "whole number" "" "$bin" --headless --data-dir "$d" --window +640x480 --frames 1

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A level interrupted and resumed through the real binary on a fresh data directory: the focus
 # loss pauses it and stops the clock, the return leaves it paused, and a virtual pad resumes
-# nothing by itself. The first-play guide is on screen meanwhile and changes none of it.
+# nothing by itself. The first-play guide holds the level meanwhile; the focus loss still pauses.
 set -u
 . "$(dirname "$0")/lib/setup.sh"
 

@@ -4,6 +4,8 @@ set -u
 . "$(dirname "$0")/lib/setup.sh"
 
 "$bin" --data-dir "$dir/d" progress set LevelNo 2 || fail "progress set exited $?"
+# A player who has seen the first-play guide (it holds the level while its cards show).
+"$bin" --data-dir "$dir/d" progress set Settings.GuideShown 1 || fail "progress set exited $?"
 cat >"$dir/pause.txt" <<'SCRIPT'
 frames 2
 print scene

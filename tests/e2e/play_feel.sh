@@ -6,6 +6,8 @@ set -u
 . "$(dirname "$0")/lib/setup.sh"
 
 "$bin" --data-dir "$dir/d" progress set LevelNo 1 >/dev/null || fail "progress set exited $?"
+# A player who has seen the first-play guide (it holds the level while its cards show).
+"$bin" --data-dir "$dir/d" progress set Settings.GuideShown 1 >/dev/null || fail "progress set exited $?"
 cat >"$dir/play.txt" <<'SCRIPT'
 wait 5.5
 print yaw PlayerRobot

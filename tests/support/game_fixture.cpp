@@ -8,6 +8,7 @@
 #include "game/level/progress_keys.h"
 #include "game/scenes/scene_list.h"
 #include "game/startup/game_script_values.h"
+#include "game/settings/player_settings.h"
 
 namespace rm::test {
 
@@ -15,6 +16,9 @@ GameFixture::GameFixture() {
     allowRuleErrorLines();
     resetGameStatics();
     store_ = &engine().provide<SettingsStore>(SettingsStore::open(dataDir()));
+    // A player who has seen the first-play guide, which holds the level while its cards show;
+    // the guide's own tests clear the key.
+    store_->setInt(settingKeys::GuideShown, 1);
     UiSystem::install(engine());
     audio_ = &installRecordingAudio(engine());
     haptics_ = &installRecordingHaptics(engine());

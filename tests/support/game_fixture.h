@@ -1,7 +1,7 @@
 #pragma once
 // The engine fixture with the game's services and scenes: a settings store on the temporary data
 // directory, the UI, recording audio and haptics and physics, the scene list, and statics reset
-// per test.
+// per test. The player has seen the first-play guide.
 // The error lines the game's rules ask for (rule_error_lines.txt) are let through; any other
 // error line must be declared.
 #include <string>

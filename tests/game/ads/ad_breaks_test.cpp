@@ -16,7 +16,12 @@
 #include "engine/remote/remote_config_client.h"
 #include "engine/ui/modal_panel.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/platform/open_url.h"
+#include "engine/render/camera.h"
+#include "engine/ui/layout_rules.h"
+#include "engine/ui/tap.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_touch_target.h"
 #include "game/ads/ads_plugin.h"
 #include "game/ads/build_settings.h"
@@ -34,6 +39,7 @@ class AdBreaks : public GameFixture {
 public:
     using GameFixture::startLevel;
     using GameFixture::startLevelPastOpening;
+    using GameFixture::seconds;
     using GameFixture::tap;
 
     ~AdBreaks() override {
@@ -151,6 +157,55 @@ INSTANTIATE_TEST_SUITE_P(
                       p.showInterstitialPreLoadAd(MediationSettings::interOnGpEndAdUnitId, {nullptr, true});
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A player reaching for MAIN MENU as the ad asked with WATCH AD opens stays in the game: the call
+// to action keeps off the panel's buttons and takes no tap in its first second; once the close
+// control shows, a back key held as a phone's back button is held closes the ad.
+TEST_F(AdBreaks, AnInterstitialOverThePauseMenuIgnoresEarlyTapsAndClosesOnAHeldBackKey) {
+    std::vector<std::string> opened;
+    setUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ads::HouseAdConfig config = quick();
+    config.creatives.front().url = "https://example.com/store";
+    boot(config);
+    startLevelPastOpening(1);
+    tap("OnButtonPause");
+    const Rect mainMenu = UiSystem::of(engine()).screenRect(object("OnButtonMainMenu"));
+    tap("ads");
+    settle();
+    seconds(1.0);  // the loading overlay's second
+    for (int n = 0; n < 20 && !net_->fullScreenShowing(); ++n) {
+        settle();
+        frames(1);
+    }
+    ASSERT_TRUE(net_->fullScreenShowing());
+    tapAt(engine(), mainMenu.center());
+    tap("HouseAdCallToAction");
+    frames(2);
+    EXPECT_EQ(engine().scenes().activeName(), "Game_Play");
+    EXPECT_TRUE(opened.empty()) << "no tap in the ad's first moment lands in the store";
+    const Rect cta = UiSystem::of(engine()).screenRect(object("HouseAdCallToAction"));
+    EXPECT_FALSE(cta.min.x < mainMenu.max().x && mainMenu.min.x < cta.max().x && cta.min.y < mainMenu.max().y &&
+                 mainMenu.min.y < cta.max().y)
+        << "the call to action lies over MAIN MENU";
+    seconds(1);
+    tap("HouseAdCallToAction");
+    EXPECT_EQ(opened.size(), 1u) << "later it opens the creative's page";
+
+    seconds(2.5);  // out of the countdown
+    ASSERT_TRUE(active("HouseAdClose"));
+    input().queueKey(Key::Escape, true);
+    seconds(0.4);
+    EXPECT_TRUE(net_->fullScreenShowing()) << "it closes on the release";
+    input().queueKey(Key::Escape, false);
+    frames(2);
+    settle();
+    EXPECT_FALSE(net_->fullScreenShowing());
+    EXPECT_TRUE(active("PausePanel")) << "the panel beneath never saw the back key";
+    setUrlOpener(nullptr);
+}
 
 TEST_F(AdBreaks, WatchVideoPaysOncePerCompletedViewAndNothingForAClosedOne) {
     ads::HouseAdConfig c = quick();
@@ -342,7 +397,21 @@ void expectBannersClear(Engine& engine, const std::string& state) {
     // A modal panel's back takes the whole screen; banners belong on top of it.
     for (const UiTouchTarget* t : engine.world().findObjectsOfType<UiTouchTarget>())
         if (t->isActiveAndEnabled() && !dynamic_cast<const ModalPanel*>(t)) collect(t);
+    // The car's rear-view mirror is a view a player reads too.
+    for (const Camera* lens : engine.world().findObjectsOfType<Camera>())
+        if (lens->isActiveAndEnabled() && lens->gameObject().name().rfind("RearView", 0) == 0) {
+            const glm::vec4 v = lens->viewport;
+            const glm::vec2 size(engine.screen().width, engine.screen().height);
+            others.push_back({lens->gameObject().name(),
+                              Rect{{v.x * size.x, (1 - v.y - v.w) * size.y}, {v.z * size.x, v.w * size.y}}});
+        }
     ASSERT_FALSE(banners.empty());
+    // The screen rules hold for what the banners draw: inside the window, texts that fit.
+    std::vector<LayoutItem> drawn;
+    for (LayoutItem& item : layoutItems(engine))
+        if (underAds(*item.object)) drawn.push_back(item);
+    const float width = 1080.0f * static_cast<float>(engine.screen().width) / static_cast<float>(engine.screen().height);
+    for (const std::string& fault : layoutFaults(drawn, width, &UiSystem::of(engine).fonts())) ADD_FAILURE() << fault;
     for (size_t i = 0; i < banners.size(); ++i) {
         for (size_t j = i + 1; j < banners.size(); ++j)
             EXPECT_FALSE(overlap(banners[i].second, banners[j].second))
@@ -362,6 +431,11 @@ TEST_F(AdBreaks, BannersKeepClearOfEachOtherAndOfControlsAndLabelsInPlayAndOnEve
         std::function<void(AdBreaks&)> reach;
     } states[] = {
         {"play", [](AdBreaks&) {}},
+        {"car",
+         [](AdBreaks& t) {
+             t.tap("OncarClick");
+             t.seconds(3);
+         }},
         {"pause", [](AdBreaks& t) { t.tap("OnButtonPause"); }},
         {"failed", [](AdBreaks& t) { t.level().Failed("Mission Failed"); }},
         {"win", [](AdBreaks& t) { t.level().Win(); }},
@@ -369,11 +443,11 @@ TEST_F(AdBreaks, BannersKeepClearOfEachOtherAndOfControlsAndLabelsInPlayAndOnEve
         {"crash", [](AdBreaks& t) { t.level().Crashed(); }},
     };
     for (const auto& s : states) {
-        for (const char* aspect : {"16:9", "4:3", "21:9"}) {
+        const std::pair<const char*, Screen> shapes[] = {
+            {"16:9", {1920, 1080}}, {"4:3", {1440, 1080}}, {"20:9", {2400, 1080}}, {"21:9", {2520, 1080}}};
+        for (const auto& [aspect, shape] : shapes) {
             startLevelPastOpening(1);
-            engine().screen() = std::string(aspect) == "16:9" ? Screen{1920, 1080}
-                                : std::string(aspect) == "4:3" ? Screen{1440, 1080}
-                                                               : Screen{2520, 1080};
+            engine().screen() = shape;
             s.reach(*this);
             seconds(1);
             settle();

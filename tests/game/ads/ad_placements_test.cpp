@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "engine/platform/open_url.h"
 #include "engine/ui/rect_transform.h"
@@ -222,6 +223,18 @@ TEST_F(AdPlacements, GamePlayShowsItsBannerAndPausingTradesItForTheTopBannerAndP
     setUrlOpener(nullptr);
     const auto& games = buildSettings().promotedGames;
     EXPECT_EQ(opened, (std::vector<std::string>{games[2], games[0]}));
+    // The rotation shows three promotions a player tells apart: each its own name and colour.
+    std::set<std::string> captions;
+    std::set<std::vector<float>> colours;
+    for (const char* name : {"OpenGameOnClick", "OpenGameOnClick2", "OpenGameOnClick3"}) {
+        for (int n = 0; n < 1200 && !(world().find(name) && world().find(name)->activeInHierarchy()); ++n) frames(1);
+        ASSERT_NE(world().find(name), nullptr) << name;
+        captions.insert(label(std::string(name) + "Caption"));
+        const glm::vec4 c = world().find(name)->requireComponent<Image>().color;
+        colours.insert({c.r, c.g, c.b});
+    }
+    EXPECT_EQ(captions.size(), 3u);
+    EXPECT_EQ(colours.size(), 3u);
     tap("OnButtonResumeLevel");
     settle();
     EXPECT_TRUE(bannerVisible(game));

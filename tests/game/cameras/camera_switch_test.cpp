@@ -45,12 +45,13 @@ TEST_F(OpeningView, HidesTheControlsForFiveSecondsOfGameTime) {
     EXPECT_TRUE(active("SwitchCamera"));
 }
 
-TEST_F(OpeningView, SwitchCameraCyclesTheAnchorsThenKeepsTheLastOne) {
+// The robot's focus, which the camera follows, is its anchor 0: the first press passes over it to
+// a view that shows something new; after the cycle the focus is a new view again.
+TEST_F(OpeningView, SwitchCameraCyclesTheAnchorsPastTheOneFollowedThenKeepsTheLastOne) {
     startLevel(1, 1);
     seconds(5.1);
-    GameObject* own = followed();
-    ASSERT_EQ(own, &robotChild(0));
-    for (int k = 1; k <= 3; ++k) {
+    ASSERT_EQ(followed(), &robotChild(0));
+    for (int k = 2; k <= 3; ++k) {
         tap("SwitchCamera");
         frames(1);
         EXPECT_EQ(views().Switch, k);
@@ -60,6 +61,21 @@ TEST_F(OpeningView, SwitchCameraCyclesTheAnchorsThenKeepsTheLastOne) {
     frames(1);
     EXPECT_EQ(views().Switch, 0);
     EXPECT_EQ(followed(), &robotChild(2)) << "Switch 0 keeps the latest target";
+    tap("SwitchCamera");
+    frames(1);
+    EXPECT_EQ(views().Switch, 1);
+    EXPECT_EQ(followed(), &robotChild(0)) << "from another view anchor 0 is a change";
+}
+
+// A follow target with no view anchors beside it fails the switch's frame step, and says so.
+TEST_F(OpeningView, ATargetWithoutViewAnchorsIsLoggedAndLeftAlone) {
+    expectError("^CameraSwitch\\.update: missing reference: target's parent");
+    startLevelPastOpening(1, 1);
+    GameObject& lone = world().createObject("LoneTarget");
+    follow().SetTarget(&lone);
+    frames(2);
+    EXPECT_TRUE(log().contains(LogLevel::Error, "CameraSwitch.update: missing reference: target's parent"));
+    EXPECT_EQ(followed(), &lone);
 }
 
 TEST_F(OpeningView, AViewChosenDuringTheOpeningIsKeptAsTargetWhenItEnds) {

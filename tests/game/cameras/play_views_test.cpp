@@ -7,11 +7,14 @@
 #include <string>
 
 #include "engine/kit/path_mover.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/primitives.h"
 #include "game/cameras/camera_switch.h"
+#include "game/cameras/smooth_follow.h"
 #include "game/cameras/sight_clearing.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/health_bar_view.h"
@@ -76,7 +79,7 @@ TEST_F(PlayViews, EveryFollowViewFramesTheRobotAndTheCar) {
 TEST_F(PlayViews, EveryChaseViewFramesTheFormOnShow) {
     startLevelPastOpening(2, 2);
     EXPECT_FALSE(active("SwitchCamera"));
-    EXPECT_FALSE(active("horizontalTouch")) << "the strip would turn a hidden form";
+    EXPECT_TRUE(active("horizontalTouch")) << "the strip turns the form on show there too";
     for (const char* form : {"robot", "car"}) {
         if (std::string(form) == "car") {
             tap("OnCarClick");
@@ -90,6 +93,25 @@ TEST_F(PlayViews, EveryChaseViewFramesTheFormOnShow) {
     }
 }
 
+// In the chase level a wall just behind the chase point does not pull the camera onto the
+// player's head: the camera stays back, the player stays in the frame, the wall shows see-through.
+TEST_F(PlayViews, AWallJustBehindTheChasePointKeepsThePlayerInTheFrame) {
+    startLevelPastOpening(2, 2);
+    seconds(1);
+    Camera* camera = Camera::main(world());
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 chasePoint = object("PlayerRobot").transform().position() + glm::vec3(0, 4.8f, 0);
+    const glm::vec3 back = glm::normalize(camera->transform().position() - chasePoint);
+    GameObject& wall = world().createObject("Wall");
+    wall.transform().setPosition(chasePoint + back * 1.2f);
+    wall.transform().setLocalScale(glm::vec3(1.0f));
+    wall.addComponent<BoxCollider>(glm::vec3(1.0f));
+    wall.addComponent<MeshRenderer>(makeBox(), Material{});
+    seconds(1);
+    EXPECT_GT(glm::distance(camera->transform().position(), chasePoint), 8.0f) << "the camera was pulled in";
+    expectPlayerInView("a wall behind the chase point");
+}
+
 TEST_F(PlayViews, CAndRDoWhatTheReadmeSaysInEveryForm) {
     startLevelPastOpening(1, 1);
     CameraSwitch& views = object("mc").requireComponent<CameraSwitch>();
@@ -98,12 +120,12 @@ TEST_F(PlayViews, CAndRDoWhatTheReadmeSaysInEveryForm) {
             tap("OncarClick");
             seconds(3);
         }
-        const int before = views.Switch;
+        GameObject* before = object("mc").requireComponent<SmoothFollow>().target.tryGet();
         input().queueKey(Key::C, true);
         frames(1);
         input().queueKey(Key::C, false);
         frames(1);
-        EXPECT_EQ(views.Switch, (before + 1) % 4) << form << ": C steps the view";
+        EXPECT_NE(object("mc").requireComponent<SmoothFollow>().target.tryGet(), before) << form << ": C steps the view";
     }
     // Paused, the keys rest.
     tap("OnButtonPause");

@@ -51,6 +51,14 @@ TEST_P(LevelOpenCorrection, IsWrittenBackAndDecidesWhichLevelsArePressable) {
     for (int level = 1; level <= 10; ++level)
         EXPECT_EQ(object(levelButton(level)).activeSelf(), level <= n) << "level " << level;
     for (int level = 1; level <= std::min(n, 5); ++level) EXPECT_TRUE(pressable(level)) << "level " << level;
+    // A locked level shows its number and a lock where its button will be; an open one does not.
+    frames(1);
+    for (int level = 1; level <= 5; ++level) {
+        const std::string l = std::to_string(level);
+        EXPECT_EQ(active("LockedSlot" + l), level > n) << "level " << level;
+        EXPECT_EQ(label("LockedNumber" + l), l);
+        EXPECT_TRUE(object("LockedShackle" + l).activeSelf() && object("LockedBody" + l).activeSelf());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, LevelOpenCorrection,

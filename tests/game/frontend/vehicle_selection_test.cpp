@@ -3,7 +3,9 @@
 
 #include <climits>
 
+#include "engine/ui/ui_system.h"
 #include "game/ads/ads_plugin.h"
+#include "game/cameras/level_orbit_camera.h"
 #include "game/frontend/vehicle_selection.h"
 #include "game/level/progress_keys.h"
 #include "tests/support/game_fixture.h"
@@ -195,6 +197,27 @@ TEST_F(Showroom, TheCameraStaysAboveTheFloorAndResetReturnsToTheOpeningFraming) 
     tap("ResetViewCameraToDefaults");
     seconds(20);
     EXPECT_LT(glm::distance(lens.transform().position(), opening), 0.1f);
+}
+
+// A camera button held down keeps stepping; a tap is one step.
+TEST_F(Showroom, HeldCameraButtonsRepeatAndATapIsOneStep) {
+    load("Vehicle");
+    frames(1);
+    LevelOrbitCamera& orbit = object("LevelOrbitCamera").requireComponent<LevelOrbitCamera>();
+    const float step = orbit.ViewCameraRotationYSpeed * 0.1f;
+    auto hold = [&](const char* name, double seconds) {
+        const glm::vec2 at = UiSystem::of(engine()).screenRect(object(name)).center();
+        input().queueTouchDown(4, at);
+        this->seconds(seconds);
+        input().queueTouchUp(4, at);
+        frames(2);
+    };
+    float before = orbit.DesiredCameraTargetRotationY;
+    hold("RotateCameraClockwise", 0.1);
+    EXPECT_NEAR(before - orbit.DesiredCameraTargetRotationY, step, 1e-3f) << "a tap";
+    before = orbit.DesiredCameraTargetRotationY;
+    hold("RotateCameraClockwise", 1.0);
+    EXPECT_NEAR((before - orbit.DesiredCameraTargetRotationY) / step, 8, 1) << "held a second: about 8 steps";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/math/space.h"
 #include "engine/physics/layers.h"
 #include "engine/ui/tap.h"
+#include "engine/ui/ui_system.h"
 #include "game/cameras/smooth_follow.h"
 #include "game/frontend/vehicle_selection.h"
 #include "game/level/game_play_ui_controller.h"
@@ -30,6 +31,7 @@ protected:
     GameObject& robot() { return object("PlayerRobot"); }
     GameObject& rig() { return object("roboTransformation"); }
     GameObject* followed() { return follow().target.tryGet(); }
+    bool visible(const std::string& name) { return UiSystem::of(engine()).visible(object(name)); }
 
     /// The robot form at the start of a level, shown and steady.
     void begin() {
@@ -264,6 +266,34 @@ TEST_F(Switching, ASlideOnTheStripTurnsTheFormByItsLength) {
     }
     input().queueKey(Key::E, false);
     EXPECT_NEAR(turned, 90.0f, 2.0f);
+}
+
+// In the chase level the animated switcher swaps the forms: a slide on the strip turns whichever
+// form is on show, the robot and then the car.
+TEST_F(Switching, InTheChaseLevelTheStripTurnsTheFormOnShow) {
+    startLevelPastOpening(2, 2);
+    frames(20);
+    ASSERT_TRUE(visible("horizontalTouch"));
+    const Screen& screen = engine().screen();
+    const float middle = 540.0f * screen.width / screen.height;
+    auto slide = [&](GameObject& form) {
+        const float before = yawOf(form.transform().rotation());
+        input().queueTouchDown(3, referenceToPixel(screen, {middle - 120, 986}));
+        frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            input().queueTouchMove(3, referenceToPixel(screen, {middle - 120 + 24.0f * i, 986}));
+            frames(1);
+        }
+        input().queueTouchUp(3, referenceToPixel(screen, {middle + 120, 986}));
+        frames(2);
+        return deltaAngle(before, yawOf(form.transform().rotation()));
+    };
+    EXPECT_NEAR(slide(robot()), 96.0f, 1.0f);
+    tap("OnCarClick");
+    seconds(5.5);  // the animated switch
+    ASSERT_TRUE(car().activeInHierarchy());
+    ASSERT_FALSE(robot().activeInHierarchy());
+    EXPECT_NEAR(slide(car()), 96.0f, 1.0f) << "the car on show turns";
 }
 
 struct CarChoice {

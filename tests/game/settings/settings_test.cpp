@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 
 #include "engine/audio/audio_source.h"
 #include "engine/platform/app_focus.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/ui_focus.h"
+#include "engine/ui/ui_group_alpha.h"
+#include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_touch_target.h"
 #include "game/ads/mediation_settings.h"
@@ -41,6 +46,7 @@ protected:
 };
 
 TEST_F(Settings, AbsentKeysAreDefaultsOutOfRangeValuesAreClampedWithAWarningAndChangesSurviveARestart) {
+    store().clearAll();
     EXPECT_EQ(PlayerSettings::load(store()), PlayerSettings{});
     EXPECT_FALSE(store().hasKey(settingKeys::MusicVolume)) << "loading writes no defaults";
 
@@ -235,6 +241,7 @@ TEST_F(Settings, FocusLossOnAResultPanelOrInAMenuOnlyMutes) {
 }
 
 TEST_F(Settings, TheGuideShowsOnceAndCanBeAskedForAgain) {
+    setKeyValue(settingKeys::GuideShown, 0);
     startLevelPastOpening(1);
     frames(5);
     EXPECT_TRUE(active("GuideCard"));
@@ -271,6 +278,66 @@ TEST_F(Settings, TheRumbleRowSwitchesTheHapticsAndIsKept) {
     EXPECT_TRUE(haptics().enabled());
 }
 
+// A new player reads the guide's cards with the level held still: the clock and the eagles wait,
+// each card keeps clear of every control and label on show, none shows over the pause panel, a
+// focus loss still pauses, and once the guide is done the level runs.
+TEST_F(Settings, TheGuideHoldsTheLevelWhileItsCardsShowClearOfControlsAndPanels) {
+    setKeyValue(settingKeys::GuideShown, 0);
+    startLevelPastOpening(1);
+    frames(2);
+    ASSERT_TRUE(active("GuideCard"));
+    const std::string clock = label("timeText");
+    const glm::vec3 eagle = object("Eagle1_1").transform().position();
+    seconds(2);
+    EXPECT_EQ(label("timeText"), clock);
+    EXPECT_EQ(object("Eagle1_1").transform().position(), eagle);
+
+    tap("OnButtonPause");
+    frames(1);
+    EXPECT_FALSE(active("GuideCard")) << "no card over the pause panel";
+    tap("OnButtonResumeLevel");
+    frames(2);
+    EXPECT_TRUE(active("GuideCard"));
+    EXPECT_EQ(engine().time().timeScale, 0) << "held again";
+    AppFocus::of(engine()).report(false);
+    EXPECT_TRUE(active("PausePanel")) << "a focus loss pauses a held level";
+    AppFocus::of(engine()).report(true);
+    tap("OnButtonResumeLevel");
+
+    // Each card at each window shape, to the guide's end.
+    auto walkGuide = [this](std::set<std::string>& hints) {
+        for (int n = 0; n < 6000 && active("FirstPlayGuide"); ++n) {
+            frames(1);
+            if (!active("GuideCard")) continue;
+            hints.insert(label("GuideText"));
+            if (object("FirstPlayGuide").requireComponent<UiGroupAlpha>().alpha >= 1)
+                EXPECT_EQ(engine().time().timeScale, 0) << "a card in full view holds: " << label("GuideText");
+            const Rect card = rectOf("GuideCard");
+            for (const LayoutItem& item : layoutItems(engine())) {
+                if (item.name.rfind("Guide", 0) == 0) continue;
+                const Rect r = UiSystem::of(engine()).screenRect(*item.object);
+                EXPECT_FALSE(card.min.x < r.max().x && r.min.x < card.max().x && card.min.y < r.max().y &&
+                             r.min.y < card.max().y)
+                    << "\"" << label("GuideText") << "\" covers " << item.name << " at " << engine().screen().width;
+            }
+        }
+    };
+    std::set<std::string> hints;
+    walkGuide(hints);
+    for (Screen shape : {Screen{1440, 1080}, Screen{2400, 1080}}) {
+        engine().screen() = shape;
+        setKeyValue(settingKeys::GuideShown, 0);
+        service().reload();
+        startLevelPastOpening(1);
+        walkGuide(hints);
+    }
+    EXPECT_GE(hints.size(), 5u);
+    EXPECT_FALSE(active("FirstPlayGuide"));
+    EXPECT_EQ(engine().time().timeScale, 1) << "the level runs once the guide is done";
+    seconds(2);
+    EXPECT_NE(label("timeText"), clock);
+}
+
 TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswer) {
     for (const std::string& k : progressKeys()) setKeyValue(k, 7);
     setKeyValue(keys::TermsShown, 1);
@@ -302,6 +369,53 @@ TEST_F(Settings, ResetAsksFirstThenClearsEveryProgressKeyAndKeepsTheConsentAnswe
     frames(2);
     EXPECT_FALSE(active("SettingsPanel"));
     EXPECT_FALSE(active("exit")) << "the menu under the screen never saw the back key";
+}
+
+// A phone's back button is held for a while, not a frame: the screen closes on the release,
+// over a menu and over the pause panel, and what lies beneath never sees the key.
+TEST_F(Settings, ABackKeyHeldForAWhileClosesTheScreen) {
+    auto holdBack = [this] {
+        input().queueKey(Key::Escape, true);
+        seconds(0.5);
+        EXPECT_TRUE(active("SettingsPanel")) << "it closes on the release";
+        input().queueKey(Key::Escape, false);
+        frames(2);
+    };
+    setKeyValue(keys::TermsShown, 1);
+    load("Start_menu");
+    frames(1);
+    tap("OnBtnSettings");
+    holdBack();
+    EXPECT_FALSE(active("SettingsPanel"));
+    EXPECT_FALSE(active("exit")) << "the start menu never saw the back key";
+
+    startLevelPastOpening(1);
+    tap("OnButtonPause");
+    tap("OnBtnSettings");
+    holdBack();
+    EXPECT_FALSE(active("SettingsPanel"));
+    EXPECT_TRUE(active("PausePanel"));
+    EXPECT_FLOAT_EQ(engine().time().timeScale, 0.0f);
+}
+
+// On and off read at a glance: a switch's face changes colour with its state, not only its word.
+TEST_F(Settings, OnAndOffSwitchesLookDifferent) {
+    load("Settings");
+    frames(1);
+    for (auto [tab, button, value] : {std::tuple{"OnTabSound", "OnMuteAll", "muteText"},
+                                      std::tuple{"OnTabControls", "OnLeftHanded", "leftHandedText"}}) {
+        SCOPED_TRACE(button);
+        tap(tab);
+        auto face = [&] { return object(button).requireComponent<Image>().color; };
+        ASSERT_EQ(label(value), "OFF");
+        const glm::vec4 off = face();
+        tap(button);
+        EXPECT_EQ(label(value), "ON");
+        const glm::vec4 on = face();
+        EXPECT_GT(glm::length(glm::vec3(on) - glm::vec3(off)), 0.25f) << "on and off look alike";
+        tap(button);
+        EXPECT_EQ(face(), off);
+    }
 }
 
 TEST_F(Settings, ConsentAskedAgainIsStoredAsTheConsentScreenStoresIt) {

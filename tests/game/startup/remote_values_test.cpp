@@ -83,5 +83,28 @@ TEST_F(RemoteValues, TheCapIsTunedOnlyByValuesThatPassTheBuildSettingsChecks) {
     }
 }
 
+// A server's bytes reach the log escaped: a raw byte that is no UTF-8 (the answer cannot be read)
+// and a soft hyphen and a line feed inside a refused value show as escapes, on one line.
+TEST_F(RemoteValues, ServerBytesReachTheLogEscaped) {
+    auto expectPlainLines = [this] {
+        for (const std::string& line : log().texts(LogLevel::Warning))
+            for (unsigned char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "raw byte " << int(c) << " in: " << line;
+    };
+    fetch("{\"InterstitialCapSeconds\": \"9\u00ad0\\n\"}");
+    EXPECT_TRUE(log().contains(LogLevel::Warning, R"(got "9\u00ad0\n"; keeping 90 s)"));
+    expectPlainLines();
+
+    std::ofstream(answerPath()) << "{\"ShowAdsAndroid\": \"\xAD\"}";
+    log().clear();
+    load("Remote");
+    for (int n = 0; n < 2000 && log().texts(LogLevel::Warning).empty(); ++n) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frames(1);
+    }
+    ASSERT_FALSE(log().texts(LogLevel::Warning).empty()) << "an unreadable answer is reported";
+    EXPECT_TRUE(log().contains(LogLevel::Warning, "\\xad")) << log().texts(LogLevel::Warning).front();
+    expectPlainLines();
+}
+
 }  // namespace
 }  // namespace rm::test
