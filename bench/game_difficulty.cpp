@@ -12,6 +12,7 @@
 #include "bench/goals.h"
 #include "game/level/hurdle_detection.h"
 #include "game/level/time_controller.h"
+#include "game/settings/player_settings.h"
 #include "game/startup/autopilot.h"
 
 namespace {
@@ -31,6 +32,8 @@ Outcome play(int level, const rm::AutopilotSkill& skill) {
     bench::QuietLog quiet;
     rm::Engine engine(rm::Engine::Options{true, kDt});
     bench::setUpGame(engine, level);
+    // A player who has read the first-play guide: its cards hold the level and are not the fight.
+    engine.service<rm::SettingsStore>().setInt(rm::settingKeys::GuideShown, 1);
     engine.loadSceneNow("Game_Play");
     std::ostringstream out;
     rm::Autopilot pilot(out, skill);
