@@ -58,8 +58,8 @@ async function tapNamed(page, name) {
   await page.tap(c.x, c.y);
 }
 
-/// Taps `name` until the scene changes to `next` (a first tap may be spent entering fullscreen
-/// in an engine that cannot replay it; each tap is a new attempt on a fresh layout).
+/// Taps `name` until the scene changes to `next`; returns the number of taps it took (a tap that
+/// enters fullscreen is pressed again by the page once the layout settles, in up to about 0.6 s).
 async function tapUntilScene(page, name, next, timeoutMs = 20000) {
   const end = Date.now() + timeoutMs;
   let taps = 0;
@@ -69,7 +69,7 @@ async function tapUntilScene(page, name, next, timeoutMs = 20000) {
       await tapNamed(page, name);
       ++taps;
     } catch (e) { /* not shown yet */ }
-    await sleep(400);
+    await sleep(1000);
   }
   return taps;
 }
@@ -98,13 +98,14 @@ async function shot(page, dir, name, minColours = 12) {
 }
 
 /// From a fresh profile: consent by touch, the start menu, the showroom, level selection, the
-/// briefing and level 1. Returns how many taps the consent's Yes took.
+/// briefing and level 1. The first tap (it enters fullscreen) must press Yes.
 async function playToLevelOne(page, shotDir) {
   await gameReady(page);
   await waitForScene(page, 'Consent');
   await sleep(300);
   await shot(page, shotDir, 'consent');
   const consentTaps = await tapUntilScene(page, 'OnClickYes', 'Start_menu');
+  if (consentTaps !== 1) fail(`the consent's Yes took ${consentTaps} taps (the first one entered fullscreen)`);
   await shot(page, shotDir, 'start_menu');
   await tapUntilScene(page, 'play', 'Vehicle');
   await sleep(500);
@@ -118,7 +119,15 @@ async function playToLevelOne(page, shotDir) {
   await shot(page, shotDir, 'briefing');
   await tapUntilScene(page, 'OnButtonOK', 'Game_Play');
   if ((await run(page, 'print setting LevelNo')) !== '1') fail('level 1 was not the level started');
-  return consentTaps;
+}
+
+/// A tap made after fullscreen was lost takes it again, and still presses its button.
+async function fullscreenAgainAfterLoss(page, button, next) {
+  await page.evaluate('document.fullscreenElement ? document.exitFullscreen() : null');
+  await waitFor(page, '!document.fullscreenElement', 'fullscreen could not be left', 5000);
+  const taps = await tapUntilScene(page, button, next);
+  if (taps !== 1) fail(`${button} took ${taps} taps after fullscreen was lost`);
+  await waitFor(page, '!!document.fullscreenElement', 'a tap after fullscreen was lost did not take it again', 5000);
 }
 
 /// Reloads (once progress is written) and checks that the stored consent skips the question.
@@ -145,5 +154,5 @@ async function startsWithTheServerStopped(page, server) {
 
 module.exports = {
   sleep, fail, run, waitFor, gameReady, waitForScene, centreOf, tapNamed, tapUntilScene, shot,
-  playToLevelOne, reloadFindsProgress, startsWithTheServerStopped,
+  playToLevelOne, fullscreenAgainAfterLoss, reloadFindsProgress, startsWithTheServerStopped,
 };

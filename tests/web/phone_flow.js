@@ -41,6 +41,15 @@ function checkFirstVisit(requests) {
               requests.map((r) => `${r.path} ${r.status} ${r.bytes}`).join(', '));
 }
 
+// The download's progress never runs past its total.
+function checkProgress(texts) {
+  const shown = texts.map((t) => t.match(/(\d+) % \(([\d.]+) of ([\d.]+) MB\)/)).filter(Boolean);
+  if (!shown.length) fail('a first visit showed no download progress: ' + texts.join(' | '));
+  const wrong = shown.filter((m) => Number(m[1]) > 100 || Number(m[2]) > Number(m[3]));
+  if (wrong.length) fail('the download progress ran past its total: ' + wrong.map((m) => m[0]).join(', '));
+  console.log(`download progress shown ${shown.length} times, last ${shown[shown.length - 1][0]}`);
+}
+
 // An installed start downloads none of the site; the browser's check for a new service worker
 // is all that may reach the server.
 function checkInstalledStart(requests) {
@@ -216,6 +225,19 @@ async function main() {
     const p = adapter(page);
     page.on('console', (m) => consoleLines.push(m.text()));
     page.on('pageerror', (e) => consoleLines.push('[pageerror] ' + e.message));
+    await page.evaluateOnNewDocument(() => {
+      if (!navigator.storage) return;  // pages that are not the site's
+      window.statusSeen = [];
+      new MutationObserver(() => {
+        const status = document.getElementById('status');
+        if (status && statusSeen[statusSeen.length - 1] !== status.textContent) statusSeen.push(status.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        sessionStorage.setItem('persistCalls', String(Number(sessionStorage.getItem('persistCalls') || 0) + 1));
+        return persist();
+      };
+    });
     await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile Chrome' });
 
     const loadStart = Date.now();
@@ -226,6 +248,7 @@ async function main() {
     if (await page.evaluate(() => self.crossOriginIsolated || typeof SharedArrayBuffer !== 'undefined'))
       fail('the test page is cross-origin isolated: it would not show that the game runs without');
     checkFirstVisit(server.requests);
+    checkProgress(await page.evaluate(() => statusSeen));
 
     await g.playToLevelOne(p, shotDir);
     await stickAndFire(page);
@@ -235,6 +258,9 @@ async function main() {
     const before = server.requests.length;
     await g.reloadFindsProgress(p);
     checkInstalledStart(server.requests.slice(before));
+    await g.fullscreenAgainAfterLoss(p, 'play', 'Vehicle');
+    const asked = await page.evaluate(() => sessionStorage.getItem('persistCalls'));
+    if (asked !== '1') fail(`persistent storage was asked for ${asked || 0} times, not once`);
     await updateAtNextStart(page, server);
     server = await startServer(siteDir, server.port);
     await g.startsWithTheServerStopped(p, server);
