@@ -3,9 +3,11 @@
 // gzip, validators (ETag, Last-Modified) on every file, a year's cache life for the files whose
 // names carry their content hash and a check on every use for the others. The site needs no
 // cross-origin isolation, and gets none, as on any static host.
-// Usage: node web/serve.js [--port N] [--dir DIR] [--log]. Port 0 picks a free one; the chosen
-// address is printed as "serving http://127.0.0.1:PORT/". --log prints one line per request,
-// "request METHOD PATH STATUS BYTES", for the tests that count what a visit downloads.
+// Usage: node web/serve.js [--port N] [--dir DIR] [--log] [--isolated]. Port 0 picks a free one;
+// the chosen address is printed as "serving http://127.0.0.1:PORT/". --log prints one line per
+// request, "request METHOD PATH STATUS BYTES", for the tests that count what a visit downloads.
+// --isolated adds the cross-origin isolation headers, for benchmarks: only an isolated page gets
+// a clock finer than 0.1 ms.
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
@@ -35,6 +37,7 @@ const types = {
 const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
 const hashedName = /\.[0-9a-f]{10}\.[a-z]+$/;  // web/stamp_site.js names
 const logRequests = process.argv.includes('--log');
+const isolated = process.argv.includes('--isolated');
 const bodies = new Map();  // path -> { mtime, plain, gzip, etag }
 
 // A file's bytes, gzipped bytes and entity tag, read again only when it changes.
@@ -56,7 +59,7 @@ function notModified(req, etag, lastModified) {
 }
 
 const server = http.createServer((req, res) => {
-  const headers = {};
+  const headers = isolated ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } : {};
   if (logRequests) {
     res.on('finish', () => console.log(`request ${req.method} ${req.url} ${res.statusCode} ${res.bodyBytes || 0}`));
   }
