@@ -12,6 +12,8 @@ const net = require('net');
 const os = require('os');
 const path = require('path');
 const g = require('./game_page');
+// A real touch gives a page the right to enter fullscreen; the drivers' synthesised ones may not
+// (Firefox here keeps its window), so the viewport before and after the first tap is reported.
 const { startServer } = require('./site_server');
 
 const [engine, siteArg, shotArg] = process.argv.slice(2);
@@ -112,9 +114,10 @@ async function main() {
     const start = Date.now();
     await page.goto(server.url);
     await g.gameReady(page, 60000);
-    const features = await page.evaluate('({ sab: typeof SharedArrayBuffer !== "undefined", isolated: !!self.crossOriginIsolated, ua: navigator.userAgent })');
+    const features = await page.evaluate('({ sab: typeof SharedArrayBuffer !== "undefined", isolated: !!self.crossOriginIsolated, ' +
+                                         'ua: navigator.userAgent, view: `${innerWidth}x${innerHeight}` })');
     console.log(`${engine}: ${features.ua}; SharedArrayBuffer ${features.sab ? 'present' : 'absent'}, ` +
-                `cross-origin isolated ${features.isolated}; started in ${Date.now() - start} ms`);
+                `cross-origin isolated ${features.isolated}; started in ${Date.now() - start} ms; viewport ${features.view}`);
     await g.playToLevelOne(page, shotDir);
     const view = await page.evaluate('`${innerWidth}x${innerHeight}, fullscreen ${!!document.fullscreenElement}`');
     console.log(`${engine}: consent to level 1 by the first taps; viewport ${view}`);
@@ -123,7 +126,9 @@ async function main() {
     const fps = await page.evaluate(`new Promise((resolve) => { let n = 0; const t0 = performance.now();
       const tick = () => (++n, performance.now() - t0 < 3000 ? requestAnimationFrame(tick) : resolve(n * 1000 / (performance.now() - t0)));
       requestAnimationFrame(tick); })`);
-    console.log(`${engine}: level 1 at ${Number(fps).toFixed(1)} frames per second (reported, not checked)`);
+    const sound = await page.evaluate('(() => { const a = Module.SDL2 && Module.SDL2.audio; const n = a && a.scriptProcessorNode; ' +
+                                      'return n ? (n.buffersFed === undefined ? "a ScriptProcessorNode" : n.buffersFed + " buffers through the audio worklet") : "none"; })()');
+    console.log(`${engine}: level 1 at ${Number(fps).toFixed(1)} frames per second, sound: ${sound} (reported, not checked)`);
     await g.reloadFindsProgress(page);
     await g.startsWithTheServerStopped(page, server);
     await checkLog(page);

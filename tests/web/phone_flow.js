@@ -115,6 +115,19 @@ async function reportFrameRate(page) {
   console.log(`level 1 at ${phone.width}x${phone.height} CSS pixels (canvas ${canvas}): ${fps.toFixed(1)} frames per second`);
 }
 
+// The sound plays through an AudioWorklet that SDL's buffers feed, not the deprecated
+// ScriptProcessorNode.
+async function soundThroughAWorklet(page) {
+  const fed = await page.evaluate(() => {
+    const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    return node ? node.buffersFed : -1;
+  });
+  if (!(fed > 0)) fail(`no sound buffers reached the audio worklet (${fed})`);
+  const deprecated = consoleLines.filter((l) => /ScriptProcessorNode/.test(l));
+  if (deprecated.length) fail('the page still uses the deprecated audio path: ' + deprecated[0]);
+  console.log(`sound: ${fed} buffers through the audio worklet`);
+}
+
 // Leaving the page pauses the running level.
 async function hiddenPagePauses(page) {
   const p = adapter(page);
@@ -253,6 +266,7 @@ async function main() {
     await g.playToLevelOne(p, shotDir);
     await stickAndFire(page);
     await reportFrameRate(page);
+    await soundThroughAWorklet(page);
     await hiddenPagePauses(page);
 
     const before = server.requests.length;
