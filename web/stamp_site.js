@@ -14,8 +14,11 @@ if (!siteDir) {
 }
 const hashOf = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, 10);
 
-fs.rmSync(siteDir, { recursive: true, force: true });
+// Earlier builds' hashed files go (and the threaded builds' worker script); nothing else in the
+// directory is touched, whatever it is.
 fs.mkdirSync(siteDir, { recursive: true });
+for (const name of fs.readdirSync(siteDir))
+  if (/^index\.[0-9a-f]{10}\.(js|wasm|data)$|^index\.(js|wasm|data|worker\.js)$/.test(name)) fs.rmSync(path.join(siteDir, name));
 const written = [];  // [{ url, size }] in the order the service worker fetches them
 function write(name, bytes) {  // './' is the page, index.html
   fs.writeFileSync(path.join(siteDir, name === './' ? 'index.html' : name), bytes);
