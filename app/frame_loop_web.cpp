@@ -16,6 +16,7 @@
 #include "engine/platform/app_focus.h"
 #include "engine/platform/web_page.h"
 #include "engine/script/ui_script.h"
+#include "engine/ui/ui_layout.h"
 
 namespace rm {
 
@@ -131,6 +132,18 @@ EMSCRIPTEN_KEEPALIVE const char* roadmorph_script_output() {
     static std::string text;
     text = rm::gLoop ? rm::gLoop->automation.takeOutput() : std::string();
     return text.c_str();
+}
+
+/// The name of the button drawn on top at reference pixel (x, y), "" when none: the page presses
+/// it again once the layout settles after the touch that entered fullscreen.
+EMSCRIPTEN_KEEPALIVE const char* roadmorph_button_at(double x, double y) {
+    static std::string name;
+    name.clear();
+    if (!rm::gLoop) return name.c_str();
+    const glm::vec2 point(static_cast<float>(x), static_cast<float>(y));
+    for (const rm::LayoutItem& item : rm::layoutItems(*rm::gLoop->engine))
+        if (item.button && !item.belowModal && item.rect.contains(point)) name = item.name;  // later ones draw on top
+    return name.c_str();
 }
 
 }

@@ -1,12 +1,18 @@
 'use strict';
-// A static server for the browser site on 127.0.0.1, with the headers the game needs:
-// cross-origin isolation (COOP/COEP) for its threads and the right types for wasm and the manifest.
-// Usage: node web/serve.js [--port N] [--dir DIR]. Port 0 picks a free one; the chosen address
-// is printed as "serving http://127.0.0.1:PORT/".
+// A static server for the browser site on 127.0.0.1: the right types for wasm and the manifest,
+// gzip, validators (ETag, Last-Modified) on every file, a year's cache life for the files whose
+// names carry their content hash and a check on every use for the others. The site needs no
+// cross-origin isolation, and gets none, as on any static host.
+// Usage: node web/serve.js [--port N] [--dir DIR] [--log] [--isolated]. Port 0 picks a free one;
+// the chosen address is printed as "serving http://127.0.0.1:PORT/". --log prints one line per
+// request, "request METHOD PATH STATUS BYTES", for the tests that count what a visit downloads.
+// --isolated adds the cross-origin isolation headers, for benchmarks: only an isolated page gets
+// a clock finer than 0.1 ms.
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const crypto = require('crypto');
 
 function option(name, fallback) {
   const i = process.argv.indexOf(name);
@@ -29,23 +35,34 @@ const types = {
   '.json': 'application/json',
 };
 const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
-const gzipCache = new Map();  // path -> { mtime, body }
+const hashedName = /\.[0-9a-f]{10}\.[a-z]+$/;  // web/stamp_site.js names
+const logRequests = process.argv.includes('--log');
+const isolated = process.argv.includes('--isolated');
+const bodies = new Map();  // path -> { mtime, plain, gzip, etag }
 
-function gzipped(file, stat) {
-  const hit = gzipCache.get(file);
-  if (hit && hit.mtime === stat.mtimeMs) return hit.body;
-  const body = zlib.gzipSync(fs.readFileSync(file), { level: 9 });
-  gzipCache.set(file, { mtime: stat.mtimeMs, body });
-  return body;
+// A file's bytes, gzipped bytes and entity tag, read again only when it changes.
+function entity(file, stat) {
+  const hit = bodies.get(file);
+  if (hit && hit.mtime === stat.mtimeMs && hit.size === stat.size) return hit;
+  const plain = fs.readFileSync(file);
+  const tag = crypto.createHash('sha1').update(plain).digest('hex').slice(0, 16);
+  const made = { mtime: stat.mtimeMs, size: stat.size, plain, tag, gzip: null };
+  bodies.set(file, made);
+  return made;
+}
+
+function notModified(req, etag, lastModified) {
+  const tags = req.headers['if-none-match'];
+  if (tags) return tags.split(',').some((t) => t.trim().replace(/^W\//, '') === etag);
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && since >= Date.parse(lastModified);
 }
 
 const server = http.createServer((req, res) => {
-  const headers = {
-    'Cross-Origin-Opener-Policy': 'same-origin',
-    'Cross-Origin-Embedder-Policy': 'require-corp',
-    'Cross-Origin-Resource-Policy': 'same-origin',
-    'Cache-Control': 'no-cache',
-  };
+  const headers = isolated ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } : {};
+  if (logRequests) {
+    res.on('finish', () => console.log(`request ${req.method} ${req.url} ${res.statusCode} ${res.bodyBytes || 0}`));
+  }
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.writeHead(405, headers).end();
     return;
@@ -70,12 +87,23 @@ const server = http.createServer((req, res) => {
       return;
     }
     const ext = path.extname(file);
-    headers['Content-Type'] = types[ext] || 'application/octet-stream';
-    if (name.endsWith('service-worker.js')) headers['Service-Worker-Allowed'] = '/';
+    const e = entity(file, stat);
     const gzip = compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-    const body = gzip ? gzipped(file, stat) : fs.readFileSync(file);
+    const etag = `"${e.tag}${gzip ? '-gz' : ''}"`;
+    headers['Content-Type'] = types[ext] || 'application/octet-stream';
+    headers['Cache-Control'] = hashedName.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache';
+    headers['ETag'] = etag;
+    headers['Last-Modified'] = new Date(Math.floor(stat.mtimeMs / 1000) * 1000).toUTCString();
+    if (compressible.has(ext)) headers['Vary'] = 'Accept-Encoding';
+    if (notModified(req, etag, headers['Last-Modified'])) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    if (gzip && !e.gzip) e.gzip = zlib.gzipSync(e.plain, { level: 9 });
+    const body = gzip ? e.gzip : e.plain;
     if (gzip) headers['Content-Encoding'] = 'gzip';
     headers['Content-Length'] = body.length;
+    res.bodyBytes = req.method === 'HEAD' ? 0 : body.length;
     res.writeHead(200, headers);
     res.end(req.method === 'HEAD' ? undefined : body);
   });

@@ -1,11 +1,14 @@
-# The browser site: index.html, .js, .wasm, the packaged assets and font (.data), the worker
-# script, the web-app manifest, the service worker and the icons, all in ROADMORPH_SITE_DIR.
+# The browser site in ROADMORPH_SITE_DIR: index.html, the game's .js, .wasm and .data (the assets
+# and the font) under names that carry their content hash, the web-app manifest, the service
+# worker (its cache named by the build's hash) and the icons. emcc writes its files to site-raw;
+# web/stamp_site.js names them and writes the site.
 set(ROADMORPH_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser site is written")
+set(WEB_RAW_DIR ${CMAKE_BINARY_DIR}/site-raw)
 set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 set_target_properties(roadmorph PROPERTIES OUTPUT_NAME index SUFFIX .html
-                                           RUNTIME_OUTPUT_DIRECTORY ${ROADMORPH_SITE_DIR})
+                                           RUNTIME_OUTPUT_DIRECTORY ${WEB_RAW_DIR})
 target_link_options(roadmorph PRIVATE
-  -sINITIAL_MEMORY=256MB -sTOTAL_STACK=1MB -sPTHREAD_POOL_SIZE=4 -sFORCE_FILESYSTEM=1
+  -sINITIAL_MEMORY=96MB -sALLOW_MEMORY_GROWTH=1 -sTOTAL_STACK=1MB -sFORCE_FILESYSTEM=1
   -sMINIFY_HTML=0 -sEXIT_RUNTIME=0 -lidbfs.js
   # SDL's browser audio calls these from its inline JavaScript.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json
@@ -16,10 +19,12 @@ target_link_options(roadmorph PRIVATE
 set_property(TARGET roadmorph APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 
 file(GLOB WEB_STATIC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/static/*)
-add_custom_target(web_static ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${ROADMORPH_SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${WEB_STATIC} ${ROADMORPH_SITE_DIR}
-  DEPENDS ${WEB_STATIC})
+set(WEB_STAMP ${CMAKE_SOURCE_DIR}/web/stamp_site.js)
+add_custom_command(OUTPUT ${ROADMORPH_SITE_DIR}/service-worker.js
+  COMMAND node ${WEB_STAMP} ${WEB_RAW_DIR} ${CMAKE_SOURCE_DIR}/web/static ${ROADMORPH_SITE_DIR}
+  DEPENDS roadmorph ${WEB_STATIC} ${WEB_STAMP} ${CMAKE_SOURCE_DIR}/web/service-worker.js
+  COMMENT "Writing the browser site to ${ROADMORPH_SITE_DIR}")
+add_custom_target(web_site ALL DEPENDS ${ROADMORPH_SITE_DIR}/service-worker.js)
 
 # The level-10 frame benchmark for the browser (scripts/bench-web), in a page of its own.
 option(ROADMORPH_WEB_BENCH "Build the browser benchmark page" OFF)
@@ -30,8 +35,7 @@ if(ROADMORPH_WEB_BENCH)
   set_target_properties(web_bench_game_level PROPERTIES OUTPUT_NAME index SUFFIX .html
                                                         RUNTIME_OUTPUT_DIRECTORY ${WEB_BENCH_DIR})
   target_link_options(web_bench_game_level PRIVATE
-    -sINITIAL_MEMORY=256MB -sTOTAL_STACK=1MB -sPTHREAD_POOL_SIZE=4 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
-    -sEXIT_RUNTIME=1 -sPROXY_TO_PTHREAD=1
+    -sINITIAL_MEMORY=256MB -sTOTAL_STACK=1MB -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0 -sEXIT_RUNTIME=1
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${WEB_FONT}@${WEB_FONT}")
 endif()

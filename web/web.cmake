@@ -1,6 +1,7 @@
 # The browser build's libraries: the emscripten builds made by scripts/web-deps (ROADMORPH_WEB_DEPS
 # is their prefix), header-only libraries copied from the build machine, and web stand-ins for the
-# desktop-only GL loader, EGL and libcurl. Defines the same target names as the desktop finds.
+# desktop-only GL loader, EGL and libcurl (the browser's GET is a fetch). Defines the same target
+# names as the desktop finds. Single-threaded: the site needs no SharedArrayBuffer.
 if(NOT ROADMORPH_WEB_DEPS)
   message(FATAL_ERROR "Set ROADMORPH_WEB_DEPS to the prefix scripts/web-deps printed")
 endif()
@@ -14,7 +15,7 @@ foreach(dir nlohmann glm stb)
   endif()
 endforeach()
 
-set(WEB_COMMON_FLAGS -pthread -fexceptions)
+set(WEB_COMMON_FLAGS -fexceptions)
 # The toolchain's <coroutine> is the experimental one (engine/core/coroutine_compat.h bridges it).
 add_compile_options(${WEB_COMMON_FLAGS} -Wno-deprecated-experimental-coroutine)
 add_link_options(${WEB_COMMON_FLAGS})
@@ -39,9 +40,9 @@ web_library(nlohmann_json::nlohmann_json INCLUDES ${WEB_HOST_HEADERS})
 web_library(PkgConfig::STB INCLUDES ${WEB_HOST_HEADERS}/stb)
 web_library(PkgConfig::EPOXY INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
 web_library(PkgConfig::EGL)
-web_library(CURL::libcurl INCLUDES ${CMAKE_SOURCE_DIR}/web/include)
+web_library(CURL::libcurl)
 web_library(Threads::Threads)
-# The remote client's transfers (engine/remote/fetch_transfer_web.cpp) use emscripten's fetch.
+# The remote client's GET (engine/remote/http_get_web.cpp) uses emscripten's fetch.
 set_property(TARGET CURL::libcurl PROPERTY INTERFACE_LINK_OPTIONS -sFETCH=1)
 # GL is WebGL 2 (GL ES 3.0) for every program that links the engine.
 set_property(TARGET PkgConfig::EPOXY PROPERTY INTERFACE_LINK_OPTIONS

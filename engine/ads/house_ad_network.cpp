@@ -96,11 +96,11 @@ private:
 
 // ---- network ----------------------------------------------------------------------------------
 
-HouseAdNetwork::HouseAdNetwork(HouseAdConfig config, Engine* engine)
+HouseAdNetwork::HouseAdNetwork(HouseAdConfig config, Engine* engine, ReportDelivery delivery)
     : config_(std::move(config)), engine_(engine), rng_(config_.seed) {
     if (config_.creatives.empty()) config_.creatives.emplace_back();
     rewarded_ = std::make_unique<HouseRewarded>(*this);
-    worker_ = std::thread([this] { workerLoop(); });
+    if (delivery == ReportDelivery::WorkerThread) worker_ = std::thread([this] { workerLoop(); });
 }
 
 HouseAdNetwork::~HouseAdNetwork() {
@@ -109,13 +109,13 @@ HouseAdNetwork::~HouseAdNetwork() {
         stop_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
     if (engine_) engine_->removeSystem(this);
 }
 
-HouseAdNetwork& HouseAdNetwork::install(Engine& engine, HouseAdConfig config) {
+HouseAdNetwork& HouseAdNetwork::install(Engine& engine, HouseAdConfig config, ReportDelivery delivery) {
     auto& net = static_cast<HouseAdNetwork&>(engine.provide<AdNetwork>(
-        std::make_unique<HouseAdNetwork>(std::move(config), &engine)));
+        std::make_unique<HouseAdNetwork>(std::move(config), &engine, delivery)));
     engine.addSystem(&net);
     ModalHold::of(engine);
     return net;
@@ -289,6 +289,29 @@ void HouseAdNetwork::report(double delaySeconds, std::shared_ptr<AdState> state,
     wake_.notify_all();
 }
 
+std::deque<HouseAdNetwork::Task>::iterator HouseAdNetwork::earliestTask() {
+    // Earliest due first; equal times keep posting order.
+    auto next = tasks_.begin();
+    for (auto it = tasks_.begin(); it != tasks_.end(); ++it)
+        if (it->due < next->due) next = it;
+    return next;
+}
+
+std::optional<HouseAdNetwork::Task> HouseAdNetwork::takeDueTask(Clock::time_point now) {
+    if (tasks_.empty()) return std::nullopt;
+    auto next = earliestTask();
+    if (now < next->due) return std::nullopt;
+    Task task = std::move(*next);
+    tasks_.erase(next);
+    return task;
+}
+
+void HouseAdNetwork::deliver(Task& task) {
+    if (task.state->destroyed) return;
+    if (task.event.kind == AdEventKind::Loaded) task.state->loaded = true;
+    task.state->deliver(task.event);
+}
+
 void HouseAdNetwork::workerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -298,33 +321,51 @@ void HouseAdNetwork::workerLoop() {
             wake_.wait(lock);
             continue;
         }
-        // Earliest due first; equal times keep posting order.
-        auto next = tasks_.begin();
-        for (auto it = tasks_.begin(); it != tasks_.end(); ++it)
-            if (it->due < next->due) next = it;
-        if (Clock::now() < next->due) {
-            wake_.wait_until(lock, next->due);
+        std::optional<Task> task = takeDueTask(Clock::now());
+        if (!task) {
+            wake_.wait_until(lock, earliestTask()->due);
             continue;
         }
-        Task task = std::move(*next);
-        tasks_.erase(next);
         ++running_;
         lock.unlock();
-        if (!task.state->destroyed) {
-            if (task.event.kind == AdEventKind::Loaded) task.state->loaded = true;
-            task.state->deliver(task.event);
-        }
+        deliver(*task);
         lock.lock();
         --running_;
     }
 }
 
+bool HouseAdNetwork::deliverDueReports() {
+    bool any = false;
+    for (;;) {
+        std::optional<Task> task;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            task = takeDueTask(Clock::now());
+        }
+        if (!task) return any;
+        deliver(*task);
+        any = true;
+    }
+}
+
 void HouseAdNetwork::waitIdle() {
+    if (!worker_.joinable()) {
+        // No worker: wait out each latency here, delivering in due order.
+        for (;;) {
+            if (deliverDueReports()) continue;
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (tasks_.empty()) return;
+            auto due = earliestTask()->due;
+            lock.unlock();
+            std::this_thread::sleep_until(due);
+        }
+    }
     std::unique_lock<std::mutex> lock(mutex_);
     idle_.wait(lock, [this] { return (tasks_.empty() && running_ == 0) || stop_; });
 }
 
 void HouseAdNetwork::endFrame(Engine& engine) {
+    if (!worker_.joinable()) deliverDueReports();
     runFullScreen(engine);
     drawBanners(engine);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The shipped ad network: house ads for our own games, drawn by the engine's UI. It behaves like
 // a real network where the game can tell: loads take time, some fail (fill rate), and every event
-// is reported on the network's own worker thread. Tuning comes from assets/config/ad_network.json.
+// is reported on the network's own worker thread (where the build has threads; else on the main
+// thread at the end of a frame). Tuning comes from assets/config/ad_network.json.
 //
 // A full-screen ad is modal: one at a time, it takes every touch, and with pause-on-background set
 // it holds the game (ModalHold: no game time, no sound, no keys) until it closes. An interstitial
@@ -24,6 +25,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
+#include "engine/platform/threads.h"
 
 namespace rm {
 class Engine;
@@ -31,15 +33,22 @@ class Engine;
 
 namespace rm::ads {
 
+/// Where the network's reports run: on its worker thread, or on the main thread at the end of
+/// the first frame after they are due (a build without threads).
+enum class ReportDelivery { WorkerThread, FrameEnd };
+
 class HouseAdNetwork final : public AdNetwork, public System {
 public:
     /// `engine` may be null: then nothing is drawn (pure logic, for tests of the network alone).
-    HouseAdNetwork(HouseAdConfig config, Engine* engine);
+    HouseAdNetwork(HouseAdConfig config, Engine* engine,
+                   ReportDelivery delivery = kWorkerThreads ? ReportDelivery::WorkerThread : ReportDelivery::FrameEnd);
     ~HouseAdNetwork() override;
 
     /// Main thread, start-up: provides the network as the engine's AdNetwork service and hooks
     /// its frame work (drawing, running full-screen ads) into the frame loop.
-    static HouseAdNetwork& install(Engine& engine, HouseAdConfig config);
+    static HouseAdNetwork& install(Engine& engine, HouseAdConfig config,
+                                   ReportDelivery delivery = kWorkerThreads ? ReportDelivery::WorkerThread
+                                                                            : ReportDelivery::FrameEnd);
 
     void setPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
     /// Main thread, start-up: who draws the creatives' pictures (the app, from its own models).
@@ -52,12 +61,12 @@ public:
     RewardedVideo& rewardedVideo() override;
     void setPartnerConsent(int partner, bool value) override;
 
-    /// Main thread, end of frame: runs the full-screen ad (countdown, reward, back key, closing)
-    /// and draws the visible banners.
+    /// Main thread, end of frame: delivers the reports that are due (FrameEnd delivery), runs the
+    /// full-screen ad (countdown, reward, back key, closing) and draws the visible banners.
     void endFrame(Engine& engine) override;
 
-    /// Any thread (tests): blocks until every queued report has been delivered, waiting out
-    /// their latency.
+    /// Any thread (tests; the main thread with FrameEnd delivery): blocks until every queued
+    /// report has been delivered, waiting out their latency.
     void waitIdle();
     /// Main thread: the application id given to initialize, "" before.
     const std::string& applicationId() const { return applicationId_; }
@@ -89,6 +98,15 @@ private:
     GameObject& canvas(Engine& engine);
     const HouseCreative& nextCreative();
     void workerLoop();
+    /// Delivers the reports due by now on the calling thread; false when none was due.
+    bool deliverDueReports();
+
+    struct Task;
+    /// With mutex_ held and tasks_ not empty: the task due first.
+    std::deque<Task>::iterator earliestTask();
+    /// With mutex_ held: takes the earliest task due by `now`, if any.
+    std::optional<Task> takeDueTask(std::chrono::steady_clock::time_point now);
+    void deliver(Task& task);
 
     struct Task {
         std::chrono::steady_clock::time_point due;

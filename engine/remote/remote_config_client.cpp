@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/engine.h"
+#include "engine/platform/threads.h"
 
 namespace rm::remote {
 
@@ -16,6 +17,11 @@ int64_t nowMs() {
 }
 
 }  // namespace
+
+HttpTransport blockingTransport() {
+    if constexpr (kWorkerThreads) return httpGet;
+    return {};
+}
 
 const char* toString(DependencyStatus status) {
     switch (status) {
@@ -32,6 +38,7 @@ RemoteConfigClient::RemoteConfigClient(ClientOptions options) : options_(std::mo
 
 RemoteConfigClient::~RemoteConfigClient() {
     cancel_ = true;
+    alive_.reset();
     joinWorker();
     if (engine_) engine_->removeSystem(this);
 }
@@ -49,9 +56,9 @@ void RemoteConfigClient::post(std::function<void()> fn) {
     inbox_.push_back(std::move(fn));
 }
 
-bool RemoteConfigClient::workerDone() const {
+bool RemoteConfigClient::fetching() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return done_ && *done_;
+    return done_ && !*done_;
 }
 
 void RemoteConfigClient::joinWorker() {
@@ -107,44 +114,53 @@ void RemoteConfigClient::fetch(double cacheAgeSeconds, std::function<void(FetchO
         std::lock_guard<std::mutex> lock(mutex_);
         done_ = finished;
     }
+    if (options_.asyncGet) {
+        std::weak_ptr<bool> alive = alive_;
+        options_.asyncGet(options_, [this, alive, done, finished](HttpResult http) {
+            if (!alive.expired()) answer(std::move(http), done, finished);
+        });
+        return;
+    }
     HttpGetOptions opts = options_;
     HttpTransport transport = options_.transport;
-    worker_ = std::thread([this, opts, transport, done, finished] {
-        HttpResult http = transport(opts, cancel_);
-        std::map<std::string, nlohmann::json> values;
-        if (http.ok) {
-            try {
-                values = parseRemoteValues(http.body);
-            } catch (const std::invalid_argument& e) {
-                http.ok = false;
-                http.error = e.what();
-            }
+    worker_ = std::thread([this, opts, transport, done, finished] { answer(transport(opts, cancel_), done, finished); });
+}
+
+void RemoteConfigClient::answer(HttpResult http, std::function<void(FetchOutcome)> done,
+                                const std::shared_ptr<bool>& finished) {
+    std::map<std::string, nlohmann::json> values;
+    if (http.ok) {
+        try {
+            values = parseRemoteValues(http.body);
+        } catch (const std::invalid_argument& e) {
+            http.ok = false;
+            http.error = e.what();
         }
-        int64_t at = nowMs();
-        std::lock_guard<std::mutex> lock(mutex_);
-        inbox_.push_back([this, http, values = std::move(values), at, done] {
-            if (http.ok) {
-                fetched_ = values;
-                hasFetched_ = true;
-                info_.lastFetchStatus = LastFetchStatus::Success;
-                info_.fetchTimeMs = at;
-                info_.error.clear();
-                done(FetchOutcome::Completed);
-                return;
-            }
-            info_.lastFetchStatus = LastFetchStatus::Failure;
-            info_.error = http.error;
-            if (http.throttled) {
-                info_.lastFetchFailureReason = FetchFailureReason::Throttled;
-                info_.throttledEndTimeMs = at + http.retryAfterSeconds * 1000;
-                if (options_.saveThrottledUntil) options_.saveThrottledUntil(info_.throttledEndTimeMs);
-            } else {
-                info_.lastFetchFailureReason = FetchFailureReason::Error;
-            }
-            done(FetchOutcome::Faulted);
-        });
-        *finished = true;
+    }
+    int64_t at = nowMs();
+    std::lock_guard<std::mutex> lock(mutex_);
+    inbox_.push_back([this, http, values = std::move(values), at, done] {
+        if (http.ok) {
+            fetched_ = values;
+            hasFetched_ = true;
+            info_.lastFetchStatus = LastFetchStatus::Success;
+            info_.fetchTimeMs = at;
+            info_.error.clear();
+            done(FetchOutcome::Completed);
+            return;
+        }
+        info_.lastFetchStatus = LastFetchStatus::Failure;
+        info_.error = http.error;
+        if (http.throttled) {
+            info_.lastFetchFailureReason = FetchFailureReason::Throttled;
+            info_.throttledEndTimeMs = at + http.retryAfterSeconds * 1000;
+            if (options_.saveThrottledUntil) options_.saveThrottledUntil(info_.throttledEndTimeMs);
+        } else {
+            info_.lastFetchFailureReason = FetchFailureReason::Error;
+        }
+        done(FetchOutcome::Faulted);
     });
+    *finished = true;
 }
 
 bool RemoteConfigClient::activate() {

@@ -1,8 +1,9 @@
 #pragma once
 // Remote configuration: defaults, a fetch of a JSON object over HTTP(S) (or file:// for the
 // shipped defaults), activation, typed reads and the last fetch's status. A fetch runs on a worker
-// thread with connect and total timeouts; its answer is handed to the main thread by the frame
-// loop (afterInput), so callers never see a thread and a dead server costs no frame.
+// thread (or, in a build without threads, as a GET answered on the event loop) with connect and
+// total timeouts; its answer is handed to the main thread by the frame loop (afterInput), so
+// callers never see a thread and a dead server costs no frame.
 // A 429 answer with Retry-After is "throttled"; any failure leaves the active values untouched.
 #include <atomic>
 #include <cstdint>
@@ -44,9 +45,13 @@ struct FetchInfo {
 
 /// The GET a fetch runs on its worker: httpGet on desktop; another platform swaps it.
 using HttpTransport = std::function<HttpResult(const HttpGetOptions&, const std::atomic<bool>& cancel)>;
+/// httpGet where the build has worker threads, else empty.
+HttpTransport blockingTransport();
 
 struct ClientOptions : HttpGetOptions {
-    HttpTransport transport = httpGet;
+    HttpTransport transport = blockingTransport();
+    /// When set, fetches use it instead of `transport`, with no worker thread (the browser's).
+    AsyncHttpGet asyncGet = platformAsyncHttpGet();
     /// A server's throttling that outlives the process: its end (ms since the epoch, 0 none) is
     /// read at start and `saveThrottledUntil` is called whenever it changes.
     int64_t throttledUntilMs = 0;
@@ -81,7 +86,7 @@ public:
     /// Main thread: runs the answers that have arrived (the frame loop calls it; tests may too).
     void poll();
     /// Main thread: true while a fetch runs.
-    bool fetching() const { return worker_.joinable() && !workerDone(); }
+    bool fetching() const;
     /// Main thread: number of network requests made (tests check throttling and the cache).
     int requestCount() const { return requests_; }
 
@@ -90,7 +95,8 @@ public:
 private:
     struct Result;
     void post(std::function<void()> fn);
-    bool workerDone() const;
+    /// Any thread: queues the hand-over of a finished GET and marks the fetch finished.
+    void answer(HttpResult http, std::function<void(FetchOutcome)> done, const std::shared_ptr<bool>& finished);
     void joinWorker();
 
     ClientOptions options_;
@@ -105,6 +111,7 @@ private:
     std::vector<std::function<void()>> inbox_;
     std::shared_ptr<bool> done_;  // guarded by mutex_: the worker has finished
     std::atomic<bool> cancel_{false};
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // late async answers check it
     std::thread worker_;
 };
 

@@ -7,7 +7,8 @@ const path = require('path');
 const puppeteer = require(path.join(__dirname, '..', '..', 'web', 'node_modules', 'puppeteer-core'));
 
 (async () => {
-  const server = spawn(process.execPath, [path.join(__dirname, '..', '..', 'web', 'serve.js'), '--port', '0',
+  // Isolated for the fine clock the frame times need (0.1 ms steps otherwise).
+  const server = spawn(process.execPath, [path.join(__dirname, '..', '..', 'web', 'serve.js'), '--port', '0', '--isolated',
                                           '--dir', path.resolve(process.argv[2])], { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve) => server.stdout.on('data', (d) => {
     const m = String(d).match(/serving (\S+)/);

@@ -1,10 +1,11 @@
 'use strict';
-// The browser build on an emulated phone in headless Chromium: consent by touch, the menus, the
-// showroom, level selection, the briefing and level 1; stick and FIRE held by two fingers at once;
-// a pause when the page is hidden; progress kept over a reload; the portrait overlay.
+// The browser build on an emulated phone in headless Chromium: a first visit downloads each file
+// once; consent by touch, the menus, the showroom, level selection, the briefing and level 1;
+// stick and FIRE held by two fingers at once; a pause when the page is hidden; progress kept over
+// a reload that downloads nothing; an update that takes effect at the next start; a start with
+// the server stopped; the portrait overlay; plain words where WebAssembly or WebGL 2 is missing.
 // Usage: node tests/web/phone_flow.js SITE_DIR [SHOT_DIR]
 // Exits 77 (a skip to CTest) with the reason when the site or the page driver is not there yet.
-const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -18,98 +19,221 @@ for (const [needed, what] of [[path.join(siteDir, 'index.html'), 'the site'], [d
     }
 }
 const puppeteer = require(driverDir);
+const g = require('./game_page');
+const { startServer, traffic } = require('./site_server');
 
 const shotDir = path.resolve(process.argv[3] || fs.mkdtempSync(path.join(os.tmpdir(), 'roadmorph-web-shots-')));
 fs.mkdirSync(shotDir, { recursive: true });
 const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
 const consoleLines = [];
+const { fail, sleep, run } = g;
 
-function fail(message) { throw new Error(message); }
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+function adapter(page) {
+  return {
+    evaluate: (expression) => page.evaluate(expression),
+    tap: (x, y) => page.touchscreen.tap(x, y),
+    reload: () => page.reload(),
+    goto: (url) => page.goto(url),
+    screenshot: (file) => page.screenshot({ path: file }),
+  };
+}
 
-async function startServer() {
-  const server = spawn(process.execPath, [path.join(__dirname, '..', '..', 'web', 'serve.js'), '--port', '0', '--dir', siteDir],
-                       { stdio: ['ignore', 'pipe', 'inherit'] });
-  const url = await new Promise((resolve, reject) => {
-    let text = '';
-    server.stdout.on('data', (d) => {
-      text += d;
-      const m = text.match(/serving (http:\/\/127\.0\.0\.1:\d+\/)/);
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error(`the site server stopped (${code})`)));
+// Each file of the site is downloaded at most once on a first visit.
+function checkFirstVisit(requests) {
+  const counts = new Map();
+  const file = (p) => (p === '/index.html' ? '/' : p.split('?')[0]);
+  for (const r of requests.filter((q) => q.status === 200)) counts.set(file(r.path), (counts.get(file(r.path)) || 0) + 1);
+  const twice = [...counts].filter(([, n]) => n > 1);
+  if (twice.length) fail('a first visit downloaded files more than once: ' + twice.map(([p, n]) => `${p} x${n}`).join(', '));
+  const t = traffic(requests);
+  console.log(`first visit: ${t.bytes} bytes in ${t.full.length} downloads, ${t.requests} requests: ` +
+              requests.map((r) => `${r.path} ${r.status} ${r.bytes}`).join(', '));
+}
+
+// The download's progress never runs past its total.
+function checkProgress(texts) {
+  const shown = texts.map((t) => t.match(/(\d+) % \(([\d.]+) of ([\d.]+) MB\)/)).filter(Boolean);
+  if (!shown.length) fail('a first visit showed no download progress: ' + texts.join(' | '));
+  const wrong = shown.filter((m) => Number(m[1]) > 100 || Number(m[2]) > Number(m[3]));
+  if (wrong.length) fail('the download progress ran past its total: ' + wrong.map((m) => m[0]).join(', '));
+  console.log(`download progress shown ${shown.length} times, last ${shown[shown.length - 1][0]}`);
+}
+
+// An installed start downloads none of the site; the browser's check for a new service worker
+// is all that may reach the server.
+function checkInstalledStart(requests) {
+  const t = traffic(requests);
+  const downloaded = t.full.filter((r) => !r.path.startsWith('/service-worker.js'));
+  if (downloaded.length) fail('an installed start downloaded ' + downloaded.map((r) => r.path).join(', '));
+  console.log(`installed start: ${t.bytes} bytes in ${t.full.length} downloads (${t.full.map((r) => r.path).join(' ') || 'none'}), ${t.requests} requests`);
+}
+
+// One finger holds the stick forward while another taps FIRE.
+async function stickAndFire(page) {
+  const p = adapter(page);
+  let stick = null, fire = null;
+  const controlsEnd = Date.now() + 30000;
+  // The opening view holds the controls back for a few seconds.
+  while (!stick) {
+    if (Date.now() > controlsEnd) fail('the level never showed a stick');
+    for (const [s, f] of [['joystick1', 'OnRoboFireDown'], ['joystick2', 'OnCarFireDown']]) {
+      try {
+        stick = await g.centreOf(p, s);
+        fire = await g.centreOf(p, f);
+        break;
+      } catch (e) { stick = null; }
+    }
+    if (!stick) await sleep(250);
+  }
+  const position = async () => (await run(p, 'print where Player')).split(' ').map(Number);
+  const before = await position();
+  const cdp = await page.createCDPSession();
+  const finger = (id, q) => ({ x: q.x, y: q.y, id, radiusX: 4, radiusY: 4, force: 1 });
+  const forward = { x: stick.x, y: stick.y - 40 };
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(1, stick)] });
+  for (let i = 1; i <= 5; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(1, { x: stick.x, y: stick.y - 8 * i })] });
+  await sleep(300);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(1, forward), finger(2, fire)] });
+  let shots = 0;
+  for (const end = Date.now() + 3000; shots < 1 && Date.now() < end;) shots = Number(await run(p, 'print tagged PlayerBullet'));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(1, forward)] });
+  await sleep(1200);
+  await g.shot(p, shotDir, 'level1_in_play');
+  const after = await position();
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
+  console.log(`player moved ${moved.toFixed(2)} m with the stick held; ${shots} shot(s) in flight after FIRE`);
+  if (!(moved > 1)) fail(`the player did not move with the stick held: ${before} -> ${after}`);
+  if (!(shots >= 1)) fail('FIRE tapped with the stick held made no projectile');
+}
+
+// Reported, not checked: software rendering here says little about a phone's GPU.
+async function reportFrameRate(page) {
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = () => {
+      ++frames;
+      if (performance.now() - start < 3000) requestAnimationFrame(tick);
+      else resolve(frames * 1000 / (performance.now() - start));
+    };
+    requestAnimationFrame(tick);
+  }));
+  const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
+  console.log(`level 1 at ${phone.width}x${phone.height} CSS pixels (canvas ${canvas}): ${fps.toFixed(1)} frames per second`);
+}
+
+// The sound plays through an AudioWorklet that SDL's buffers feed, not the deprecated
+// ScriptProcessorNode.
+async function soundThroughAWorklet(page) {
+  const fed = await page.evaluate(() => {
+    const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    return node ? node.buffersFed : -1;
   });
-  return { server, url };
+  if (!(fed > 0)) fail(`no sound buffers reached the audio worklet (${fed})`);
+  const deprecated = consoleLines.filter((l) => /ScriptProcessorNode/.test(l));
+  if (deprecated.length) fail('the page still uses the deprecated audio path: ' + deprecated[0]);
+  console.log(`sound: ${fed} buffers through the audio worklet`);
 }
 
-// Runs one UI-script line on the page and returns what it printed.
-async function run(page, line, timeoutMs = 20000) {
-  await page.evaluate((l) => window.roadmorph.run(l), line);
-  const end = Date.now() + timeoutMs;
-  while (!(await page.evaluate(() => window.roadmorph.idle()))) {
-    if (Date.now() > end) fail(`'${line}' did not finish in ${timeoutMs} ms`);
-    await sleep(30);
+// Leaving the page pauses the running level.
+async function hiddenPagePauses(page) {
+  const p = adapter(page);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await run(p, 'frames 5');
+  if ((await run(p, 'print timescale')) !== '0') fail('hiding the page did not pause the level');
+  if ((await run(p, 'print active PausePanel')) !== '1') fail('hiding the page showed no pause panel');
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+}
+
+// A copy of the site as the next build: another build hash in the page and the service worker,
+// the same game files (so their hashed names, already cached, need no download).
+function nextBuild(dir) {
+  const next = fs.mkdtempSync(path.join(os.tmpdir(), 'roadmorph-next-site-'));
+  fs.cpSync(dir, next, { recursive: true });
+  const old = JSON.parse(fs.readFileSync(path.join(dir, 'service-worker.js'), 'utf8').match(/const BUILD = ("[^"]+")/)[1]);
+  const fresh = 'next' + old;
+  for (const name of ['index.html', 'service-worker.js']) {
+    const file = path.join(next, name);
+    fs.writeFileSync(file, fs.readFileSync(file, 'utf8').split(JSON.stringify(old)).join(JSON.stringify(fresh)));
   }
-  const out = (await page.evaluate(() => window.roadmorph.output())).trim();
-  if (out.startsWith('error:')) fail(`'${line}': ${out}`);
-  return out;
+  return { dir: next, old, fresh };
 }
 
-async function waitForScene(page, name, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  let scene = '';
-  while (Date.now() < end) {
-    scene = await run(page, 'print scene');
-    if (scene === name) return;
-    await sleep(100);
+// An update is downloaded in the background, completely, and used from the next start on.
+async function updateAtNextStart(page, server) {
+  const p = adapter(page);
+  const build = nextBuild(siteDir);
+  await server.stop();
+  const updated = await startServer(build.dir, server.port);
+  try {
+    await page.reload();
+    await g.gameReady(p);
+    const running = await page.evaluate(() => site.build);
+    if (running !== build.old) fail(`the start after an update ran ${running}, not the cached ${build.old}`);
+    await g.waitFor(p, 'navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting))',
+                    'the update never finished downloading', 20000);
+    const hashed = updated.requests.filter((r) => r.status === 200 && /\.[0-9a-f]{10}\./.test(r.path));
+    if (hashed.length) fail('the update downloaded unchanged game files again: ' + hashed.map((r) => r.path).join(', '));
+    await page.reload();
+    await g.gameReady(p);
+    const next = await page.evaluate(() => site.build);
+    if (next !== build.fresh) fail(`the next start still ran ${next}, not the update ${build.fresh}`);
+    console.log(`update: ${traffic(updated.requests).bytes} bytes downloaded in the background, used at the next start`);
+  } finally {
+    await updated.stop();
+    fs.rmSync(build.dir, { recursive: true, force: true });
   }
-  fail(`expected scene ${name}, still ${scene}`);
 }
 
-async function gameReady(page, timeoutMs = 20000) {
-  await page.waitForFunction(() => window.Module && Module.roadmorphReady && window.roadmorph, { timeout: timeoutMs, polling: 20 });
+// Held upright, the page asks to turn the phone.
+async function portraitOverlay(page) {
+  await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display !== 'none', { timeout: 5000 });
+  await g.shot(adapter(page), shotDir, 'portrait_overlay', 3);
+  const upright = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  if (!(upright[0] < upright[1])) fail(`the canvas did not follow the upright viewport: ${upright}`);
 }
 
-// A UI object's centre in CSS pixels, from the game's own layout.
-async function centreOf(page, name) {
-  const [x, y] = (await run(page, `print centre ${name}`)).split(' ').map(Number);
-  const ratio = await page.evaluate(() => Module.canvas.width / Module.canvas.clientWidth);
-  return { x: x / ratio, y: y / ratio };
+// Without WebAssembly or WebGL 2 the page says what is missing and what to try.
+async function missingFeatures(browser, url) {
+  const cases = [
+    { missing: 'WebAssembly', hide: () => { delete window.WebAssembly; } },
+    { missing: 'WebGL 2', hide: () => {
+      const get = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : get.call(this, kind, ...rest); };
+    } },
+  ];
+  for (const c of cases) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(c.hide);
+    await page.goto(url);
+    const text = await page.$eval('#unsupported', (e) => getComputedStyle(e).display !== 'none' && e.textContent);
+    if (!text || !text.includes(c.missing) || !/try/i.test(text)) fail(`without ${c.missing} the page said: ${text}`);
+    await page.close();
+  }
 }
 
-async function touchTap(page, name) {
-  const c = await centreOf(page, name);
-  await page.touchscreen.tap(c.x, c.y);
-}
-
-// Fails when a screenshot is a blank or nearly single-coloured canvas.
-async function shot(page, name, minColours = 12) {
-  const file = path.join(shotDir, name + '.png');
-  const png = await page.screenshot({ encoding: 'base64' });
-  fs.writeFileSync(file, Buffer.from(png, 'base64'));
-  const colours = await page.evaluate(async (data) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = new OffscreenCanvas(img.width, img.height);
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const px = g.getImageData(0, 0, img.width, img.height).data;
-    const seen = new Set();
-    for (let i = 0; i < px.length; i += 4 * 97) seen.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
-    return seen.size;
-  }, png);
-  if (colours < minColours) fail(`${name}.png looks blank: ${colours} colours`);
-  console.log(`shot ${file} (${colours} colours)`);
-}
-
-async function position(page) {
-  return (await run(page, 'print where Player')).split(' ').map(Number);
+// The level's HUD logs which controls it shows back at error level, on every platform.
+function checkConsole(logText) {
+  const declared = [/^\[error\] check _value:\d+$/];
+  const errors = consoleLines.filter((l) => /\[error\]|\[pageerror\]|uncaught|Aborted/i.test(l) && !declared.some((d) => d.test(l)));
+  if (errors.length) fail('the page logged errors:\n' + errors.join('\n'));
+  const info = consoleLines.filter((l) => l.startsWith('[info]'));
+  if (info.length) fail(`${info.length} info lines reached the console, e.g. ${info[0]}`);
+  if (!/^\[info\] /m.test(logText)) fail("the page's own log holds no info lines");
 }
 
 async function main() {
   if (!fs.existsSync(path.join(siteDir, 'index.html'))) fail(`no site in ${siteDir}: run scripts/web`);
-  const { server, url } = await startServer();
+  let server = await startServer(siteDir);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'roadmorph-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -120,146 +244,57 @@ async function main() {
   });
   try {
     const page = await browser.newPage();
+    const p = adapter(page);
     page.on('console', (m) => consoleLines.push(m.text()));
     page.on('pageerror', (e) => consoleLines.push('[pageerror] ' + e.message));
+    await page.evaluateOnNewDocument(() => {
+      if (!navigator.storage) return;  // pages that are not the site's
+      window.statusSeen = [];
+      new MutationObserver(() => {
+        const status = document.getElementById('status');
+        if (status && statusSeen[statusSeen.length - 1] !== status.textContent) statusSeen.push(status.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => {
+        sessionStorage.setItem('persistCalls', String(Number(sessionStorage.getItem('persistCalls') || 0) + 1));
+        return persist();
+      };
+    });
     await page.emulate({ viewport: phone, userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile Chrome' });
 
     const loadStart = Date.now();
-    await page.goto(url);
-    await gameReady(page);
-    await waitForScene(page, 'Consent');
-    const startMs = Date.now() - loadStart;
-    console.log(`page load to the consent screen: ${startMs} ms`);
-    await sleep(300);
-    await shot(page, 'consent');
+    await page.goto(server.url);
+    await g.gameReady(p);
+    await g.waitForScene(p, 'Consent');
+    console.log(`page load to the consent screen: ${Date.now() - loadStart} ms`);
+    if (await page.evaluate(() => self.crossOriginIsolated || typeof SharedArrayBuffer !== 'undefined'))
+      fail('the test page is cross-origin isolated: it would not show that the game runs without');
+    checkFirstVisit(server.requests);
+    checkProgress(await page.evaluate(() => statusSeen));
 
-    await touchTap(page, 'OnClickYes');
-    await waitForScene(page, 'Start_menu');
-    await shot(page, 'start_menu');
-    await touchTap(page, 'play');
-    await waitForScene(page, 'Vehicle');
-    await sleep(500);
-    await shot(page, 'showroom');
-    await touchTap(page, 'selectButton');
-    await waitForScene(page, 'Level_Selection');
-    await sleep(500);
-    await touchTap(page, 'missionBtnContent0');
-    await sleep(500);
-    await touchTap(page, 'levelBtn0');
-    await waitForScene(page, 'Objective_Scene');
-    await sleep(500);
-    await shot(page, 'briefing');
-    const okEnd = Date.now() + 20000;
-    while ((await run(page, 'print scene')) === 'Objective_Scene') {
-      if (Date.now() > okEnd) fail('the briefing never let the player on');
-      try { await touchTap(page, 'OnButtonOK'); } catch (e) { /* not shown yet */ }
-      await sleep(400);
-    }
-    await waitForScene(page, 'Game_Play');
-    if ((await run(page, 'print setting LevelNo')) !== '1') fail('level 1 was not the level started');
+    await g.playToLevelOne(p, shotDir);
+    await stickAndFire(page);
+    await reportFrameRate(page);
+    await soundThroughAWorklet(page);
+    await hiddenPagePauses(page);
 
-    // One finger holds the stick forward while another taps FIRE.
-    // The opening view holds the controls back for a few seconds; then the robot's or the car's
-    // stick and FIRE button show.
-    let stick = null, fire = null;
-    const controlsEnd = Date.now() + 30000;
-    while (!stick) {
-      if (Date.now() > controlsEnd) fail('the level never showed a stick');
-      for (const [s, f] of [['joystick1', 'OnRoboFireDown'], ['joystick2', 'OnCarFireDown']]) {
-        try {
-          stick = await centreOf(page, s);
-          fire = await centreOf(page, f);
-          break;
-        } catch (e) { stick = null; }
-      }
-      if (!stick) await sleep(250);
-    }
-    const before = await position(page);
-    const cdp = await page.createCDPSession();
-    const finger = (id, p) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
-    const forward = { x: stick.x, y: stick.y - 40 };
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(1, stick)] });
-    for (let i = 1; i <= 5; ++i)
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [finger(1, { x: stick.x, y: stick.y - 8 * i })] });
-    await sleep(300);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [finger(1, forward), finger(2, fire)] });
-    let shots = 0;
-    for (const end = Date.now() + 3000; shots < 1 && Date.now() < end;)
-      shots = Number(await run(page, 'print tagged PlayerBullet'));
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [finger(1, forward)] });
-    await sleep(1200);
-    await shot(page, 'level1_in_play');
-    const after = await position(page);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
-    console.log(`player moved ${moved.toFixed(2)} m with the stick held; ${shots} shot(s) in flight after FIRE`);
-    if (!(moved > 1)) fail(`the player did not move with the stick held: ${before} -> ${after}`);
-    if (!(shots >= 1)) fail('FIRE tapped with the stick held made no projectile');
-
-    // Reported, not checked: software rendering here says little about a phone's GPU.
-    const fps = await page.evaluate(() => new Promise((resolve) => {
-      let frames = 0;
-      const start = performance.now();
-      const tick = () => {
-        ++frames;
-        if (performance.now() - start < 3000) requestAnimationFrame(tick);
-        else resolve(frames * 1000 / (performance.now() - start));
-      };
-      requestAnimationFrame(tick);
-    }));
-    const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
-    console.log(`level 1 at ${phone.width}x${phone.height} CSS pixels (canvas ${canvas}): ${fps.toFixed(1)} frames per second`);
-
-    // Leaving the page pauses the running level.
-    await page.evaluate(() => {
-      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-    await run(page, 'frames 5');
-    if ((await run(page, 'print timescale')) !== '0') fail('hiding the page did not pause the level');
-    if ((await run(page, 'print active PausePanel')) !== '1') fail('hiding the page showed no pause panel');
-    await page.evaluate(() => {
-      delete document.visibilityState;
-      document.dispatchEvent(new Event('visibilitychange'));
-    });
-
-    // Progress survives a reload: the stored consent skips the question.
-    await page.waitForFunction(() => window.roadmorph.persisted(), { timeout: 10000 });
-    await page.reload();
-    await gameReady(page);
-    await run(page, 'wait 3');
-    await waitForScene(page, 'Start_menu');
-    for (const [key, value] of [['userConsent', '1'], ['TermsShown', '1'], ['LevelNo', '1']]) {
-      const got = await run(page, `print setting ${key}`);
-      if (got !== value) fail(`after a reload ${key} is ${got}, expected ${value}`);
-    }
-
-    // Installed for offline play: with the network gone the service worker serves the whole site.
-    await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, { timeout: 20000 });
-    await page.setOfflineMode(true);
-    await page.reload();
-    await gameReady(page);
-    await waitForScene(page, 'Start_menu');
-    if (!(await page.evaluate(() => self.crossOriginIsolated))) fail('the offline page is not cross-origin isolated');
-    await page.setOfflineMode(false);
-
-    // Held upright, the page asks to turn the phone.
-    await page.setViewport({ ...phone, width: phone.height, height: phone.width, isLandscape: false });
-    await page.waitForFunction(() => getComputedStyle(document.getElementById('rotate')).display !== 'none', { timeout: 5000 });
-    await shot(page, 'portrait_overlay', 3);
-    const upright = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-    if (!(upright[0] < upright[1])) fail(`the canvas did not follow the upright viewport: ${upright}`);
-
-    // The level's HUD logs which controls it shows back at error level, on every platform.
-    const declared = [/^\[error\] check _value:\d+$/];
-    const errors = consoleLines.filter((l) => /\[error\]|\[pageerror\]|uncaught|Aborted/i.test(l) &&
-                                              !declared.some((d) => d.test(l)));
-    if (errors.length) fail('the page logged errors:\n' + errors.join('\n'));
+    const before = server.requests.length;
+    await g.reloadFindsProgress(p);
+    checkInstalledStart(server.requests.slice(before));
+    await g.fullscreenAgainAfterLoss(p, 'play', 'Vehicle');
+    const asked = await page.evaluate(() => sessionStorage.getItem('persistCalls'));
+    if (asked !== '1') fail(`persistent storage was asked for ${asked || 0} times, not once`);
+    await updateAtNextStart(page, server);
+    server = await startServer(siteDir, server.port);
+    await g.startsWithTheServerStopped(p, server);
+    await portraitOverlay(page);
+    checkConsole(await page.evaluate(() => window.roadmorph.log()));
+    await missingFeatures(browser, server.url);
     if (process.env.ROADMORPH_WEB_CONSOLE) console.log(consoleLines.join('\n'));
     console.log('phone_flow: all checks passed');
   } finally {
     await browser.close();
-    server.kill();
+    await server.stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }

@@ -43,14 +43,15 @@ struct Recorder {
 
 class HouseAdNetworkTest : public EngineFixture {
 protected:
-    ads::HouseAdNetwork& install(double fillRate) {
+    ads::HouseAdNetwork& install(double fillRate, double latency = 0,
+                                 ads::ReportDelivery delivery = ads::ReportDelivery::WorkerThread) {
         ads::HouseAdConfig config;
-        config.loadLatencySeconds = 0;
+        config.loadLatencySeconds = latency;
         config.fillRate = fillRate;
         config.failureMessage = "No fill";
         config.fullScreenSeconds = 0.1;
         config.autoCloseSeconds = 0.01;
-        return ads::HouseAdNetwork::install(engine(), config);
+        return ads::HouseAdNetwork::install(engine(), config, delivery);
     }
     // The full-screen ad closes in the frame loop; its reports then go through the worker.
     void watchToTheEnd(ads::HouseAdNetwork& net) {
@@ -92,6 +93,29 @@ TEST_F(HouseAdNetworkTest, EventsArriveInOrderOnTheWorkerThread) {
     EXPECT_TRUE(inter.allOff(main));
     EXPECT_TRUE(video.allOff(main));
     EXPECT_FALSE(i->isLoaded()) << "a shown interstitial is used up";
+}
+
+// A build without threads (the browser's): a report waits for its latency and then for the end of
+// a frame, and runs on the main thread.
+TEST_F(HouseAdNetworkTest, WithoutThreadsReportsRunAtTheFrameEndAfterTheirLatency) {
+    ads::HouseAdNetwork& net = install(1.0, 0.3, ads::ReportDelivery::FrameEnd);
+    const auto main = std::this_thread::get_id();
+    Recorder inter;
+    auto i = net.createInterstitial("unit/i", inter.sink());
+    i->load({});
+    frames(1);
+    EXPECT_TRUE(inter.kinds.empty()) << "delivered before its latency";
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_TRUE(inter.kinds.empty()) << "delivered outside a frame";
+    frames(1);
+    ASSERT_EQ(inter.kinds, (std::vector<AdEventKind>{AdEventKind::Loaded}));
+    ASSERT_TRUE(i->isLoaded());
+
+    i->show();
+    watchToTheEnd(net);
+    EXPECT_EQ(inter.kinds, (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Opened,
+                                                     AdEventKind::Closed}));
+    for (auto t : inter.threads) EXPECT_EQ(t, main);
 }
 
 TEST_F(HouseAdNetworkTest, NoFillFailsWithTheConfiguredMessageAndADestroyedAdStaysSilent) {

@@ -321,6 +321,43 @@ TEST_F(RemoteConfigClientTest, ThrottlingOutlivesARestart) {
     EXPECT_EQ(again.requestCount(), 0);
 }
 
+// Without threads (the browser build) a fetch is a GET that answers later on the event loop: the
+// client waits for it without a worker, hands it over at the next frame, and a client gone by
+// the time it answers ignores it.
+TEST_F(RemoteConfigClientTest, AnAnswerFromTheEventLoopIsHandedOverAndOutlivedSafely) {
+    std::vector<std::function<void(remote::HttpResult)>> pending;
+    options_.asyncGet = [&pending](const remote::HttpGetOptions&, std::function<void(remote::HttpResult)> finished) {
+        pending.push_back(std::move(finished));
+    };
+    std::optional<FetchOutcome> outcome;
+    client().fetch(0, [&outcome](FetchOutcome o) { outcome = o; });
+    frames(2);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_TRUE(client_->fetching());
+    EXPECT_FALSE(outcome);
+
+    remote::HttpResult throttled;
+    throttled.throttled = true;
+    throttled.retryAfterSeconds = 30;
+    pending[0](throttled);
+    EXPECT_FALSE(client_->fetching());
+    frames(1);
+    EXPECT_EQ(outcome, FetchOutcome::Faulted);
+    EXPECT_EQ(client_->info().lastFetchFailureReason, FetchFailureReason::Throttled);
+    EXPECT_GT(client_->info().throttledEndTimeMs, 0);
+
+    auto gone = std::make_unique<remote::RemoteConfigClient>(options_);
+    bool called = false;
+    gone->fetch(0, [&called](FetchOutcome) { called = true; });
+    ASSERT_EQ(pending.size(), 2u);
+    gone.reset();
+    remote::HttpResult good;
+    good.ok = true;
+    good.body = "{}";
+    pending[1](good);
+    EXPECT_FALSE(called);
+}
+
 TEST_F(RemoteConfigClientTest, AddressSchemesAreMatchedWithoutRegardToCase) {
     const struct {
         const char* url;

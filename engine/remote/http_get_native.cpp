@@ -1,51 +1,34 @@
 #include "engine/remote/http_get.h"
 
-#include <cctype>
 #include <curl/curl.h>
 
-#include "engine/platform/open_url.h"
+#include "engine/remote/http_answer.h"
 
 namespace rm::remote {
 
 namespace {
 
 struct Transfer {
-    std::string body;
+    HttpAnswer answer;
     size_t limit = 0;
-    bool tooBig = false;
-    int64_t retryAfter = -1;  // -1: no usable Retry-After
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
-    if (t->body.size() + n > t->limit) {
-        t->tooBig = true;
+    if (t->answer.body.size() + n > t->limit) {
+        t->answer.tooBig = true;
         return 0;  // aborts the transfer
     }
-    t->body.append(data, n);
+    t->answer.body.append(data, n);
     return n;
 }
 
-// Only the delta-seconds form of Retry-After; an HTTP date falls back to a minute.
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
-    std::string line(data, n);
-    if (line.size() > 12 && startsWithNoCase(line, "retry-after:")) {
-        int64_t seconds = 0;
-        bool digits = false;
-        for (char c : line.substr(12)) {
-            if (c >= '0' && c <= '9') {
-                if (seconds < 10'000'000) seconds = seconds * 10 + (c - '0');
-                digits = true;
-            } else if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
-                digits = false;
-                break;
-            }
-        }
-        t->retryAfter = digits ? seconds : 60;
-    }
+    int64_t retryAfter = retryAfterSeconds(std::string(data, n));
+    if (retryAfter >= 0) t->answer.retryAfter = retryAfter;
     return n;
 }
 
@@ -55,8 +38,6 @@ long timeoutMs(double seconds) {
     if (!(ms >= 1)) return 1;
     return ms > 3'600'000 ? 3'600'000L : static_cast<long>(ms);
 }
-
-bool isFileUrl(const std::string& url) { return startsWithNoCase(url, "file://"); }
 
 // Runs the transfer on a multi handle so that a cancel is seen between short polls.
 CURLcode perform(CURL* curl, const std::atomic<bool>& cancel, bool& cancelled) {
@@ -86,8 +67,6 @@ CURLcode perform(CURL* curl, const std::atomic<bool>& cancel, bool& cancelled) {
 
 }  // namespace
 
-bool allowedAddress(const std::string& url) { return isWebUrl(url) || isFileUrl(url); }
-
 HttpResult httpGet(const HttpGetOptions& options, const std::atomic<bool>& cancel) {
     HttpResult r;
     if (!allowedAddress(options.url)) {
@@ -115,37 +94,13 @@ HttpResult httpGet(const HttpGetOptions& options, const std::atomic<bool>& cance
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-    bool cancelled = false;
-    CURLcode code = perform(curl, cancel, cancelled);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    CURLcode code = perform(curl, cancel, t.answer.cancelled);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &t.answer.status);
     curl_easy_cleanup(curl);
-    r.status = status;
-    if (cancelled) {
-        r.error = "cancelled";
-        return r;
-    }
-    if (t.tooBig) {
-        r.error = "response larger than " + std::to_string(options.maxResponseBytes) + " bytes";
-        return r;
-    }
-    if (code != CURLE_OK) {
-        r.error = curl_easy_strerror(code);
-        return r;
-    }
-    if (status == 429) {
-        r.throttled = true;
-        r.retryAfterSeconds = t.retryAfter >= 0 ? t.retryAfter : 60;
-        r.error = "HTTP 429";
-        return r;
-    }
-    if (!isFileUrl(options.url) && (status < 200 || status >= 300)) {
-        r.error = "HTTP " + std::to_string(status);
-        return r;
-    }
-    r.ok = true;
-    r.body = std::move(t.body);
-    return r;
+    if (code != CURLE_OK) t.answer.transferError = curl_easy_strerror(code);
+    return judgeAnswer(options, std::move(t.answer));
 }
+
+AsyncHttpGet platformAsyncHttpGet() { return {}; }
 
 }  // namespace rm::remote
