@@ -46,7 +46,7 @@ Outcome play(int level, const rm::AutopilotSkill& skill) {
         if (pilot.finished()) break;
         engine.frame();
         if (rm::HurdleDetection::health < health) {
-            o.hits += (health - rm::HurdleDetection::health + 1) / 2;
+            o.hits += (health - rm::HurdleDetection::health) / rm::HurdleDetection::kHitDamage;
             if (o.firstHit < 0) o.firstHit = f * kDt;
         }
         health = rm::HurdleDetection::health;
@@ -62,15 +62,16 @@ Outcome play(int level, const rm::AutopilotSkill& skill) {
 
 int main() {
     bench::Goals goals;
-    std::printf("novice autopilot, 10 seeds a level (wins, mean game seconds of the wins, mean of all)\n");
-    std::printf("level  wins  won in  played  seeds lost\n");
+    std::printf("novice autopilot, 10 seeds a level (wins, mean game seconds of the wins and of all, mean hits taken)\n");
+    std::printf("level  wins  won in  played  hits  seeds lost\n");
     for (int level = 1; level <= 10; ++level) {
         int wins = 0;
-        double wonTime = 0, allTime = 0;
+        double wonTime = 0, allTime = 0, hits = 0;
         std::string lost;
         for (int seed = 1; seed <= kSeeds; ++seed) {
             const Outcome o = play(level, rm::AutopilotSkill::novice(static_cast<uint32_t>(seed)));
             allTime += o.seconds;
+            hits += o.hits;
             if (o.won) {
                 ++wins;
                 wonTime += o.seconds;
@@ -78,8 +79,8 @@ int main() {
                 lost += " " + std::to_string(seed);
             }
         }
-        std::printf("%5d  %4d  %6.1f  %6.1f %s\n", level, wins, wins ? wonTime / wins : 0.0, allTime / kSeeds,
-                    lost.c_str());
+        std::printf("%5d  %4d  %6.1f  %6.1f  %4.1f %s\n", level, wins, wins ? wonTime / wins : 0.0, allTime / kSeeds,
+                    hits / kSeeds, lost.c_str());
         std::fflush(stdout);
         const std::string what = "novice wins of level " + std::to_string(level);
         goals.atLeast(what, wins, level <= 3 ? 8 : 5, "of 10 seeds");
