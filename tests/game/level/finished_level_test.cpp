@@ -107,7 +107,9 @@ TEST_F(FinishedLevel, TwoGamesWinningLevelOneAtOnceKeepBothWinsAndOpenLevelTwoOn
                          "UPDATE settings SET value = CASE key WHEN 'LevelOpen' THEN 2 ELSE 200 END "
                          "WHERE key IN ('TotalCash', 'LevelCash', 'LevelOpen')",
                          whileOursWaits ? 1 : 0);
-        if (!whileOursWaits) ASSERT_TRUE(other.waitReleased());
+        if (!whileOursWaits) {
+            ASSERT_TRUE(other.waitReleased());
+        }
         EnemyRobotScript::enemyDead = GamePlayController::kEnemyTotals[0];
         controller().CheckWin();
         ASSERT_TRUE(active("WinPanel"));

@@ -44,7 +44,9 @@ TEST_F(ProgressReset, AKillDuringTheResetLeavesAllOfItOrNone) {
         for (const std::string& k : progressKeys()) EXPECT_EQ(disk->getInt(k, 0), first) << k;
         EXPECT_EQ(disk->getInt(settingKeys::GuideShown, 0), first == 0 ? 0 : 1);
         EXPECT_EQ(disk->getInt(keys::TermsShown, 0), 1);
-        if (durable > 0) EXPECT_EQ(first, 0) << "the whole reset is the first commit";
+        if (durable > 0) {
+            EXPECT_EQ(first, 0) << "the whole reset is the first commit";
+        }
     }
 }
 

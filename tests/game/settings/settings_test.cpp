@@ -310,8 +310,9 @@ TEST_F(Settings, TheGuideHoldsTheLevelWhileItsCardsShowClearOfControlsAndPanels)
             frames(1);
             if (!active("GuideCard")) continue;
             hints.insert(label("GuideText"));
-            if (object("FirstPlayGuide").requireComponent<UiGroupAlpha>().alpha >= 1)
+            if (object("FirstPlayGuide").requireComponent<UiGroupAlpha>().alpha >= 1) {
                 EXPECT_EQ(engine().time().timeScale, 0) << "a card in full view holds: " << label("GuideText");
+            }
             const Rect card = rectOf("GuideCard");
             for (const LayoutItem& item : layoutItems(engine())) {
                 if (item.name.rfind("Guide", 0) == 0) continue;
