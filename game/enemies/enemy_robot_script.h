@@ -61,9 +61,6 @@ public:
     /// Fires one projectile from the muzzle at the target; called by the frame step.
     void ShootPlayer();
 
-    /// The bearing of the place around its target this eagle holds (eagle_places.h), if any.
-    std::optional<float> place() const { return place_; }
-
 private:
     void measure();
     void checkDeath();
