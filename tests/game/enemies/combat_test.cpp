@@ -1,5 +1,6 @@
 // The fight in the real level: eagles that arrive together all hurt a still player from places of
-// their own, a killed eagle comes to rest on the road, and a biting shark never lifts the car.
+// their own, a killed eagle comes to rest on the road, a biting shark never lifts the car, and the
+// monster walks on the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +118,28 @@ TEST_F(Combat, ASharkBitesTheCarWithoutLiftingOrCarryingIt) {
                             shark.requireComponent<SimpleSharkEnemyScript>().target->transform().position()),
               2.5f)
         << "it holds at its bite point";
+}
+
+TEST_F(Combat, TheMonsterWalksOnTheGroundToTheRobotAndHurtsIt) {
+    startLevelPastOpening(3, 3);
+    for (const char* other : {"Eagle3_1", "Eagle3_2", "Eagle3_3"}) object(other).setActive(false);
+    GameObject& monster = object("Monster3_1");
+    const float ground = monster.transform().position().y;
+    // Within its reach of 20, a little off to the side.
+    monster.transform().setPosition(before(14, 4) + glm::vec3(0, ground - player().transform().position().y, 0));
+    HurdleDetection::health = 100;
+    const float from = glm::distance(monster.transform().position(), player().transform().position());
+    float highest = ground, lowest = ground;
+    for (int i = 0; i < 50 * 8; ++i) {
+        frames(1);
+        highest = std::max(highest, monster.transform().position().y);
+        lowest = std::min(lowest, monster.transform().position().y);
+    }
+    EXPECT_NEAR(highest, ground, 1e-3f) << "it does not rise to the robot's height";
+    EXPECT_NEAR(lowest, ground, 1e-3f);
+    EXPECT_LT(glm::distance(monster.transform().position(), player().transform().position()), from - 8)
+        << "it walked up to the robot";
+    EXPECT_LT(HurdleDetection::health, 100) << "and its strike reached it";
 }
 
 }  // namespace
