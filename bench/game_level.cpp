@@ -2,6 +2,7 @@
 // driving, against Bullet stepping the same world alone (the floor), and peak memory. Blocks of
 // game frames and of floor steps alternate through the play, so load weighs on both; after each
 // floor block every body is put back where it was, so the floor's steps leave the play as it was.
+// The log lines the game writes every frame go to a file sink, as they would with --log.
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 
@@ -113,7 +114,9 @@ Play playOnce() {
 }  // namespace
 
 int main() {
-    bench::QuietLog quiet;
+    // The game's per-frame lines go to a file, as with --log: their cost is part of the frame.
+    rm::FileSink sink("/dev/null");
+    rm::Log::instance().addSink(&sink);
     Play best;
     best.frameMs = 1e9;
     bench::Goals goals;
@@ -130,5 +133,6 @@ int main() {
     goals.atMostQuiet(frame, best.frameMs, 0.1, "ms", best.floorMs, kQuietFloorMs);
     goals.ratioAtMost("  the same against Bullet stepping that world alone", best.frameMs, best.floorMs, 3, "ms");
     goals.atMost("peak memory, headless", usage.ru_maxrss / 1024.0, 200, "MB");
+    rm::Log::instance().removeSink(&sink);
     return goals.exitCode();
 }
