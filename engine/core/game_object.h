@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object_table.h"
@@ -61,7 +62,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !componentDestroying(*c)) return t;
+            if (auto* t = as<T>(c.get()); t && !componentDestroying(*c)) return t;
         return nullptr;
     }
     /// Like getComponent but throws MissingReference naming T when absent.
@@ -90,6 +91,15 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // `c` as a T, or nullptr. A class nothing derives from (final) is told by its type alone, which
+    // costs a comparison where a dynamic_cast walks the class tree (the UI asks every frame).
+    template <class T, class C>  // C is Component, left to deduction so the check waits for its definition
+    static T* as(C* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     void attach(std::unique_ptr<Component> component);
     static bool componentDestroying(const Component& c);
     void parentChanged();
