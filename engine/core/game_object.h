@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components. Objects are created and
 // owned by the World; game code holds them through Ref<GameObject> or plain pointers within a call.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -17,6 +18,9 @@ class Component;
 class World;
 class Engine;
 
+/// The tag every object starts with.
+inline constexpr const char* kUntagged = "Untagged";
+
 class GameObject {
 public:
     GameObject(World& world, std::string name);
@@ -28,7 +32,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     /// True when the tag is exactly `tag`.
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
@@ -108,13 +112,15 @@ private:
     World& world_;
     Handle handle_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = kUntagged;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool keepOnLoad_ = false;
     bool removed_ = false;
+    bool tagIndexed_ = false;  ///< in the world's list of tagged objects
+    uint64_t serial_ = 0;      ///< creation order within the world
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };
