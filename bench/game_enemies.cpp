@@ -3,7 +3,8 @@
 // the level starts him, so they hunt him and spread around him (his health is topped up before
 // every frame, so the level never ends). Each figure is the frame's cost per added eagle: blocks
 // of frames with the copies active alternate with blocks with them inactive (the floor), in the
-// same play, so load weighs on both; the goal is a flat cost from 10 to 300.
+// same play, so load weighs on both; the cost is the median over the pairs of blocks of the
+// difference of their median frames. The goal is a flat cost from 10 to 300.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,6 +32,7 @@ constexpr int kSettleFrames = 5;  // after each switch, not counted
 struct Medians {
     double withMs = 0;     ///< median frame with the copies
     double withoutMs = 0;  ///< median frame without them
+    double addedMs = 0;    ///< what the copies add: the median over block pairs of their difference
 };
 
 // Runs `frames` frames, keeping the health topped up, and adds their times to `ms` past the first
@@ -75,15 +77,21 @@ Medians frameWith(int extra, bool low) {
         }
         rm::buildEagle(world, group, patrol, "CopyEagle" + std::to_string(i), wiring);
     }
-    std::vector<double> with, without, warm;
+    std::vector<double> with, without, warm, added;
     play(engine, kWarmFrames, kWarmFrames, warm);
     for (int b = 0; b < kBlocks; ++b) {
-        play(engine, kBlock, kSettleFrames, with);
+        std::vector<double> on, off;
+        play(engine, kBlock, kSettleFrames, on);
         group.setActive(false);
-        play(engine, kBlock, kSettleFrames, without);
+        play(engine, kBlock, kSettleFrames, off);
         group.setActive(true);
+        added.push_back(bench::summarise(on).medianMs - bench::summarise(off).medianMs);
+        with.insert(with.end(), on.begin(), on.end());
+        without.insert(without.end(), off.begin(), off.end());
     }
-    return {bench::summarise(with).medianMs, bench::summarise(without).medianMs};
+    std::sort(added.begin(), added.end());
+    return {bench::summarise(with).medianMs, bench::summarise(without).medianMs,
+            0.5 * (added[added.size() / 2 - 1] + added[added.size() / 2])};
 }
 
 }  // namespace
@@ -97,7 +105,7 @@ int main() {
         std::vector<double> perEnemyUs;
         for (int n : counts) {
             const Medians m = frameWith(n, low);
-            const double us = (m.withMs - m.withoutMs) * 1000.0 / n;
+            const double us = m.addedMs * 1000.0 / n;
             perEnemyUs.push_back(us);
             std::printf("level %d with %3d more eagles %s: %.3f ms a frame (without them: %.3f ms), %.2f us per eagle\n",
                         kLevel, n, where, m.withMs, m.withoutMs, us);
