@@ -1,6 +1,8 @@
 // The busiest level headless: loading "Game_Play", then one frame of simulation with the autopilot
-// driving, against Bullet stepping the same world alone (the floor, taken mid-level with every
-// enemy still flying, before the autopilot can win), and peak memory.
+// driving, against Bullet stepping the same world alone (the floor), and peak memory. Blocks of
+// game frames and of floor steps alternate through the play, so load weighs on both; after each
+// floor block every body is put back where it was, so the floor's steps leave the play as it was.
+// The log lines the game writes every frame go to a file sink, as they would with --log.
 #include <btBulletDynamicsCommon.h>
 #include <sys/resource.h>
 
@@ -27,6 +29,45 @@ double median(const std::vector<double>& v) { return bench::summarise(v).medianM
 
 constexpr int kLevel = 10;
 constexpr int kRuns = 3;  // the quietest of three plays: other work on the machine only adds time
+constexpr int kBlock = 50;  // game frames, then as many floor steps, in turn
+constexpr double kQuietFloorMs = 0.022;  // the floor on this machine, quiet
+
+// Where every body of a Bullet world is and how it moves, to be put back after steps that must
+// leave no trace.
+class BodyStates {
+public:
+    explicit BodyStates(btDiscreteDynamicsWorld& world) : world_(world) {
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btRigidBody* body = btRigidBody::upcast(objects[i]);
+            states_.push_back({objects[i]->getWorldTransform(), body ? body->getLinearVelocity() : btVector3(),
+                               body ? body->getAngularVelocity() : btVector3(), objects[i]->getActivationState()});
+        }
+    }
+    void restore() {
+        const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+        for (int i = 0; i < objects.size() && i < static_cast<int>(states_.size()); ++i) {
+            const State& s = states_[static_cast<size_t>(i)];
+            objects[i]->setWorldTransform(s.transform);
+            objects[i]->forceActivationState(s.activation);
+            if (btRigidBody* body = btRigidBody::upcast(objects[i])) {
+                body->setLinearVelocity(s.linear);
+                body->setAngularVelocity(s.angular);
+                body->clearForces();
+                if (body->getMotionState()) body->getMotionState()->setWorldTransform(s.transform);
+            }
+        }
+    }
+
+private:
+    struct State {
+        btTransform transform;
+        btVector3 linear, angular;
+        int activation;
+    };
+    btDiscreteDynamicsWorld& world_;
+    std::vector<State> states_;
+};
 
 struct Play {
     double loadMs = 0;   ///< median of 5 loads
@@ -49,22 +90,23 @@ Play playOnce() {
     }
     std::ostringstream result;
     rm::Autopilot autopilot(result);
-    std::vector<double> frames;
-    // 20 s of play: the autopilot needs about 30 to win, so the floor below sees a live level.
+    std::vector<double> frames, steps;
+    // 20 s of play: the autopilot needs about 30 to win, so the floor sees a live level throughout.
+    btDiscreteDynamicsWorld& world = physics.bulletWorld();
     for (int i = 0; i < 1000 && !autopilot.finished(); ++i) {
         autopilot.beforeFrame(engine);
         auto t = Clock::now();
         engine.frame();
         frames.push_back(msSince(t));
-    }
-
-    // The floor: Bullet alone stepping the same world, once per frame as the game does.
-    btDiscreteDynamicsWorld& world = physics.bulletWorld();
-    std::vector<double> steps;
-    for (int i = 0; i < 500; ++i) {
-        auto t = Clock::now();
-        world.stepSimulation(0.02f, 1, 0.02f);
-        steps.push_back(msSince(t));
+        if ((i + 1) % kBlock) continue;
+        // The floor: Bullet alone stepping the same world, once per frame as the game does.
+        BodyStates before(world);
+        for (int k = 0; k < kBlock; ++k) {
+            auto s = Clock::now();
+            world.stepSimulation(0.02f, 1, 0.02f);
+            steps.push_back(msSince(s));
+        }
+        before.restore();
     }
     return Play{median(loads), median(frames), median(steps), frames.size(), !autopilot.finished(), result.str()};
 }
@@ -72,7 +114,9 @@ Play playOnce() {
 }  // namespace
 
 int main() {
-    bench::QuietLog quiet;
+    // The game's per-frame lines go to a file, as with --log: their cost is part of the frame.
+    rm::FileSink sink("/dev/null");
+    rm::Log::instance().addSink(&sink);
     Play best;
     best.frameMs = 1e9;
     bench::Goals goals;
@@ -84,9 +128,11 @@ int main() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     goals.atMost("\"Game_Play\" load, level " + std::to_string(kLevel) + " (median of 5)", best.loadMs, 10, "ms");
-    goals.atMost("one headless frame of level " + std::to_string(kLevel) + ", median of " +
-                     std::to_string(best.frames) + " (quietest of " + std::to_string(kRuns) + " plays)",
-                 best.frameMs, 0.1, "ms", best.floorMs);
+    const std::string frame = "one headless frame of level " + std::to_string(kLevel) + ", median of " +
+                              std::to_string(best.frames) + " (quietest of " + std::to_string(kRuns) + " plays)";
+    goals.atMostQuiet(frame, best.frameMs, 0.1, "ms", best.floorMs, kQuietFloorMs);
+    goals.ratioAtMost("  the same against Bullet stepping that world alone", best.frameMs, best.floorMs, 3, "ms");
     goals.atMost("peak memory, headless", usage.ru_maxrss / 1024.0, 200, "MB");
+    rm::Log::instance().removeSink(&sink);
     return goals.exitCode();
 }

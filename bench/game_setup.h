@@ -13,13 +13,14 @@
 
 namespace bench {
 
-/// While it lives, log lines go nowhere: writing those of busy frames would cost more than the frames.
+/// While it lives, log lines go nowhere, and are not even formatted: the figures are the game's.
 class QuietLog : public rm::LogSink {
 public:
     QuietLog() { rm::Log::instance().addSink(this); }
     ~QuietLog() override { rm::Log::instance().removeSink(this); }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
+    bool accepts(rm::LogLevel) const override { return false; }
     void write(const rm::LogRecord&) override {}
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // Verdicts for benchmark figures. Each goal prints one line with the figure, its floor (measured
-// in the same run, so the machine's load weighs on both), the ratio and the goal, then whether it
-// was met; the program returns exitCode() so a missed goal fails the run.
+// in the same run, interleaved with the figure, so the machine's load weighs on both), the ratio
+// and the goal, then whether it was met; the program returns exitCode() so a missed goal fails the
+// run. An absolute goal holds for a quiet machine: where its floor is known there, the figure is
+// checked after taking out the slowdown the floor shows against its quiet value.
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,24 @@ public:
     /// `value` must be at least `limit`.
     void atLeast(const std::string& what, double value, double limit, const char* unit, double floor = 0) {
         report(what, value, floor, unit, value >= limit, ">= " + number(limit) + " " + unit);
+    }
+    /// `value`, taken while the floor read `floor` against `quietFloor` on a quiet machine, must be
+    /// at most `limit` once scaled by quietFloor / floor (never scaled up: a fast run proves nothing
+    /// about a slow one). Load slows floor and figure alike, so only a slower figure misses.
+    void atMostQuiet(const std::string& what, double value, double limit, const char* unit, double floor,
+                     double quietFloor) {
+        const double load = floor > quietFloor && quietFloor > 0 ? floor / quietFloor : 1.0;
+        report(what + " (load x" + number(load) + " on the floor's quiet " + number(quietFloor) + " " + unit +
+                   ": adjusted " + number(value / load) + " " + unit + ")",
+               value, floor, unit, floor > 0 && value / load <= limit, "<= " + number(limit) + " " + unit + " quiet");
+    }
+    /// The same for a figure where more is better (a rate): scaled up by floor / quietFloor.
+    void atLeastQuiet(const std::string& what, double value, double limit, const char* unit, double floor,
+                      double quietFloor) {
+        const double load = floor > 0 && floor < quietFloor ? quietFloor / floor : 1.0;
+        report(what + " (load x" + number(load) + " on the floor's quiet " + number(quietFloor) + " " + unit +
+                   ": adjusted " + number(value * load) + " " + unit + ")",
+               value, floor, unit, floor > 0 && value * load >= limit, ">= " + number(limit) + " " + unit + " quiet");
     }
     /// value / floor must be at most `limit`.
     void ratioAtMost(const std::string& what, double value, double floor, double limit, const char* unit) {

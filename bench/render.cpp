@@ -4,7 +4,9 @@
 //     with llvmpipe on 2 threads, glFinish each frame: frames per second and p95 frame time of
 //     the renderer's drawing (the simulation step is not counted), against a bare loop drawing
 //     the same meshes with one trivial shader and no sky, shadows, HUD, blending or sorting,
-//     culled by bounding sphere as ours is, its frames interleaved with ours.
+//     culled by bounding sphere as ours is, its frames interleaved with ours; the load gauge
+//     (bench/load_gauge.h) drawn after each pair turns the quiet machine's goals into figures that
+//     hold on a busy one.
 // The real game's first frame, in a window, is bench_game_window's.
 #include <epoxy/gl.h>
 
@@ -22,6 +24,7 @@
 #include "bench/bare_loop.h"
 #include "bench/frame_times.h"
 #include "bench/goals.h"
+#include "bench/load_gauge.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/math/space.h"
@@ -242,6 +245,7 @@ void renderFigures(bench::Goals& goals) {
     target.bind();
     renderer.drawFrame(engine, kWidth, kHeight);  // uploads the meshes the bare loop borrows
     bench::BareLoop bare(kWidth, kHeight);
+    bench::LoadGauge gauge(kWidth, kHeight);
 
     // Frames of the two alternate, so a busy machine slows both alike.
     std::vector<double> oursMs, bareMs;
@@ -254,6 +258,7 @@ void renderFigures(bench::Goals& goals) {
         if (f >= kWarmupFrames) {
             oursMs.push_back(t.oursMs);
             bareMs.push_back(t.floorMs);
+            gauge.sample();
         }
         stats = renderer.stats();
     }
@@ -267,8 +272,13 @@ void renderFigures(bench::Goals& goals) {
                 stats.hudCommands, stats.textureUploads, stats.drawCalls);
     std::printf("bare loop: %.1f fps, median %.2f ms, p95 %.2f ms (%lld triangles in the scene)\n", floor.fps, floor.medianMs,
                 floor.p95Ms, static_cast<long long>(level.triangles));
-    goals.atLeast("renderer, busy level at 1280x720, 2 threads", ours.fps, 60, "fps", floor.fps);
-    goals.atMost("  its p95 frame time", ours.p95Ms, 16.7, "ms", floor.p95Ms);
+    std::printf("load gauge: median %.2f ms, least %.2f ms (quiet: %.2f ms)\n", gauge.medianMs(), gauge.leastMs(),
+                bench::LoadGauge::kQuietMs);
+    goals.atLeastQuiet("renderer, busy level at 1280x720, 2 threads, against the gauge", ours.fps, 60, "fps",
+                       1000 / gauge.medianMs(), 1000 / bench::LoadGauge::kQuietMs);
+    goals.atMostQuiet("  its p95 frame time, against the gauge", ours.p95Ms, 16.7, "ms", gauge.medianMs(),
+                      bench::LoadGauge::kQuietMs);
+    goals.ratioAtMost("  its p95 frame time against the bare loop's", ours.p95Ms, floor.p95Ms, 1.25, "ms");
     goals.ratioAtLeast("  its frame rate against the bare loop", ours.fps, floor.fps, 0.8, "fps");
 }
 

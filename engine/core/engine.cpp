@@ -123,6 +123,7 @@ void Engine::frame() {
     world_->flushRemovals();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
     if (scenes_.pending_) applySceneLoad(*scenes_.pending_);
+    Log::instance().flush();
 }
 
 void Engine::runFrames(int count) {

@@ -11,6 +11,11 @@ GameObject::GameObject(World& world, std::string name)
 
 GameObject::~GameObject() { world_.engine().objects().release(handle_); }
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (!tagIndexed_ && tag_ != kUntagged) world_.indexTagged(*this);
+}
+
 Engine& GameObject::engine() const { return world_.engine(); }
 
 bool GameObject::componentDestroying(const Component& c) { return c.destroying_; }

@@ -1,9 +1,11 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, transform and components. Objects are created and
 // owned by the World; game code holds them through Ref<GameObject> or plain pointers within a call.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/object_table.h"
@@ -16,6 +18,9 @@ class Component;
 class World;
 class Engine;
 
+/// The tag every object starts with.
+inline constexpr const char* kUntagged = "Untagged";
+
 class GameObject {
 public:
     GameObject(World& world, std::string name);
@@ -27,7 +32,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     /// True when the tag is exactly `tag`.
     bool compareTag(const std::string& tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
@@ -61,7 +66,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !componentDestroying(*c)) return t;
+            if (auto* t = as<T>(c.get()); t && !componentDestroying(*c)) return t;
         return nullptr;
     }
     /// Like getComponent but throws MissingReference naming T when absent.
@@ -90,6 +95,15 @@ public:
 private:
     friend class World;
     friend class Transform;
+    // `c` as a T, or nullptr. A class nothing derives from (final) is told by its type alone, which
+    // costs a comparison where a dynamic_cast walks the class tree (the UI asks every frame).
+    template <class T, class C>  // C is Component, left to deduction so the check waits for its definition
+    static T* as(C* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     void attach(std::unique_ptr<Component> component);
     static bool componentDestroying(const Component& c);
     void parentChanged();
@@ -98,13 +112,15 @@ private:
     World& world_;
     Handle handle_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = kUntagged;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool keepOnLoad_ = false;
     bool removed_ = false;
+    bool tagIndexed_ = false;  ///< in the world's list of tagged objects
+    uint64_t serial_ = 0;      ///< creation order within the world
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

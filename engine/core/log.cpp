@@ -19,10 +19,34 @@ const char* levelName(LogLevel level) {
     }
     return "?";
 }
+
+// Info lines written within a frame wait for the end of the frame; the others go out at once.
+bool buffered(const LogRecord& record) { return record.level == LogLevel::Info && record.frame >= 0; }
 }  // namespace
 
+namespace log_detail {
+void append(std::string& out, double value) {
+    char digits[64];
+    const int n = std::snprintf(digits, sizeof digits, "%f", value);
+    if (n > 0) out.append(digits, std::min(static_cast<size_t>(n), sizeof digits - 1));
+}
+}  // namespace log_detail
+
+StderrSink::~StderrSink() { flush(); }
+
 void StderrSink::write(const LogRecord& record) {
-    std::fprintf(stderr, "[%s] %s\n", levelName(record.level), record.text.c_str());
+    pending_ += '[';
+    pending_ += levelName(record.level);
+    pending_ += "] ";
+    pending_ += record.text;
+    pending_ += '\n';
+    if (!buffered(record)) flush();
+}
+
+void StderrSink::flush() {
+    if (pending_.empty()) return;
+    std::fwrite(pending_.data(), 1, pending_.size(), stderr);
+    pending_.clear();
 }
 
 FileSink::FileSink(const std::string& path, long long maxBytes) : path_(path), maxBytes_(maxBytes) {
@@ -37,23 +61,42 @@ FileSink::FileSink(const std::string& path, long long maxBytes) : path_(path), m
 }
 
 FileSink::~FileSink() {
-    if (out_) std::fclose(out_);
+    if (!out_) return;
+    flush();
+    std::fclose(out_);
 }
 
 void FileSink::write(const LogRecord& record) {
     if (!out_) return;
     if (regular_ && size_ >= maxBytes_) rotate();
-    std::string line = std::to_string(record.frame) + ' ' + levelName(record.level) + ' ' + record.text + '\n';
-    if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0) {
-        std::lock_guard lock(errorMutex_);
-        if (error_.empty()) error_ = std::strerror(errno);
-        std::clearerr(out_);
+    if (!out_) return;
+    char frame[24];
+    line_.assign(frame, std::to_chars(frame, frame + sizeof frame, record.frame).ptr);
+    line_ += ' ';
+    line_ += levelName(record.level);
+    line_ += ' ';
+    line_ += record.text;
+    line_ += '\n';
+    if (std::fwrite(line_.data(), 1, line_.size(), out_) != line_.size()) {
+        noteError(std::strerror(errno));
         return;
     }
-    size_ += static_cast<long long>(line.size());
+    size_ += static_cast<long long>(line_.size());
+    if (!buffered(record)) flush();
+}
+
+void FileSink::flush() {
+    if (out_ && std::fflush(out_) != 0) noteError(std::strerror(errno));
+}
+
+void FileSink::noteError(const std::string& why) {
+    std::clearerr(out_);
+    std::lock_guard lock(errorMutex_);
+    if (error_.empty()) error_ = why;
 }
 
 void FileSink::rotate() {
+    flush();
     std::fclose(out_);
     const std::string previous = path_ + ".1";
     const bool kept = std::rename(path_.c_str(), previous.c_str()) == 0;
@@ -125,21 +168,41 @@ Log& Log::instance() {
 void Log::addSink(LogSink* sink) {
     std::lock_guard lock(mutex_);
     sinks_.push_back(sink);
+    updateWanted();
 }
 
 void Log::removeSink(LogSink* sink) {
     std::lock_guard lock(mutex_);
+    sink->flush();
     sinks_.erase(std::remove(sinks_.begin(), sinks_.end(), sink), sinks_.end());
+    updateWanted();
+}
+
+void Log::updateWanted() {
+    unsigned wanted = sinks_.empty() ? ~0u : 0u;
+    for (LogSink* sink : sinks_)
+        for (LogLevel level : {LogLevel::Info, LogLevel::Warning, LogLevel::Error})
+            if (sink->accepts(level)) wanted |= 1u << static_cast<int>(level);
+    wanted_.store(wanted, std::memory_order_relaxed);
 }
 
 void Log::write(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
-    LogRecord record{level, std::string(text), frame_};
+    record_.level = level;
+    record_.text.assign(text);
+    record_.frame = frame_;
     if (sinks_.empty()) {
-        fallback_.write(record);
+        fallback_.write(record_);
         return;
     }
-    for (LogSink* sink : sinks_) sink->write(record);
+    for (LogSink* sink : sinks_)
+        if (sink->accepts(level)) sink->write(record_);
+}
+
+void Log::flush() {
+    std::lock_guard lock(mutex_);
+    fallback_.flush();
+    for (LogSink* sink : sinks_) sink->flush();
 }
 
 }  // namespace rm

@@ -33,6 +33,7 @@ World::~World() { clearAll(); }
 GameObject& World::createObject(std::string name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    object.serial_ = nextSerial_++;
     if (parent) object.transform().setParent(&parent->transform(), false);
     return object;
 }
@@ -149,16 +150,40 @@ void World::keepOnLoad(GameObject& object) {
     root->gameObject().keepOnLoad_ = true;
 }
 
+void World::indexTagged(GameObject& object) {
+    object.tagIndexed_ = true;
+    auto later = std::upper_bound(tagged_.begin(), tagged_.end(), object.serial_,
+                                  [](uint64_t serial, const GameObject* o) { return serial < o->serial_; });
+    tagged_.insert(later, &object);
+}
+
+template <class Visit>
+void World::forEachWithTag(const std::string& tag, Visit visit) const {
+    auto matches = [&](const GameObject& o) { return !o.destroying_ && o.activeInHierarchy_ && o.tag_ == tag; };
+    if (tag == kUntagged) {
+        for (auto& o : objects_)
+            if (matches(*o) && !visit(*o)) return;
+        return;
+    }
+    for (GameObject* o : tagged_)
+        if (matches(*o) && !visit(*o)) return;
+}
+
 GameObject* World::findWithTag(const std::string& tag) const {
-    for (auto& o : objects_)
-        if (!o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) return o.get();
-    return nullptr;
+    GameObject* found = nullptr;
+    forEachWithTag(tag, [&](GameObject& o) {
+        found = &o;
+        return false;
+    });
+    return found;
 }
 
 std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    for (auto& o : objects_)
-        if (!o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+    forEachWithTag(tag, [&](GameObject& o) {
+        out.push_back(&o);
+        return true;
+    });
     return out;
 }
 
@@ -218,6 +243,8 @@ void World::compact() {
                                   [](const std::unique_ptr<Component>& c) { return c->removed_; }),
                    list.end());
     }
+    tagged_.erase(std::remove_if(tagged_.begin(), tagged_.end(), [](const GameObject* o) { return o->removed_; }),
+                  tagged_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& o) { return o->removed_; }),
                    objects_.end());

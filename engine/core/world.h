@@ -96,6 +96,11 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    /// Adds an object that took a tag to tagged_, in creation order (GameObject::setTag).
+    void indexTagged(GameObject& object);
+    /// The objects a tag search must look at: every object for the default tag, else tagged_.
+    template <class Visit>
+    void forEachWithTag(const std::string& tag, Visit visit) const;
     // Components of one type, kept as they are created and removed: a type's first query walks
     // every component once, later queries walk only that type's members.
     struct TypeRegistry {
@@ -142,6 +147,8 @@ private:
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> tagged_;  ///< objects ever given a tag other than the default, by creation
+    uint64_t nextSerial_ = 0;
     std::vector<Component*> components_;
     mutable std::vector<std::unique_ptr<TypeRegistry>> registries_;  ///< by typeSlot
     std::vector<Component*> pendingAwake_;

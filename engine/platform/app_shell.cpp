@@ -147,7 +147,10 @@ void AppShell::endFrame() {
     if (drawn) {
         SDL_GL_SwapWindow(window_);
         stillFrames_ = 0;
-        if (!presentedOnce_) logInfo("AppShell: first frame presented");
+        if (!presentedOnce_) {
+            logInfo("AppShell: first frame presented");
+            Log::instance().flush();  // out now: launchers and the window benchmark wait for it
+        }
         presentedOnce_ = true;
     } else {
         ++stillFrames_;

@@ -31,7 +31,7 @@ struct Rect {
 };
 
 /// Anchors, pivot, position and size of a HUD object in reference units.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f};        ///< 0..1 of the parent rect, (0,0) top-left
     glm::vec2 anchorMax{0.5f};        ///< 0..1 of the parent rect

@@ -6,7 +6,7 @@
 namespace rm {
 
 /// Opacity multiplier of a HUD subtree.
-class UiGroupAlpha : public Component {
+class UiGroupAlpha final : public Component {
 public:
     float alpha = 1;  ///< 0..1, applied at draw time
 };

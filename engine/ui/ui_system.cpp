@@ -154,11 +154,17 @@ void UiSystem::afterInput(Engine& engine) {
         Rect rect;
         float scale;
     };
+    // Only the objects that hold a touch target (the world keeps them by type) are searched.
+    engine.world().findObjectsOfType(touchables_);
+    touchHolders_.clear();
+    for (UiTouchTarget* t : touchables_) touchHolders_.insert(&t->gameObject());
     std::vector<Target> targets;
-    for (const Visit& v : scratch_)
+    for (const Visit& v : scratch_) {
+        if (!touchHolders_.count(v.object)) continue;
         for (const auto& c : v.object->components())
             if (auto* t = dynamic_cast<UiTouchTarget*>(c.get()); t && t->isActiveAndEnabled())
                 targets.push_back({t, v.rect, v.scale});
+    }
 
     // A modal panel that is up takes every landing finger that no widget above it takes, and the
     // back key.

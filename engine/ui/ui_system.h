@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/object_table.h"
@@ -109,6 +110,8 @@ private:
     std::vector<Handle> reachedLastFrame_;
     std::vector<UiTouchTarget*> reachedPtrs_;
     std::vector<Visit> scratch_;
+    std::vector<UiTouchTarget*> touchables_;               ///< afterInput's, kept for its storage
+    std::unordered_set<const GameObject*> touchHolders_;  ///< their objects
     UiDrawList drawList_;
     std::optional<Rect> highlight_;
     FontLibrary fonts_;

@@ -32,7 +32,7 @@ void enemymonster::start() {
 
 void enemymonster::update() {
     const float dt = engine().time().deltaTime;
-    logInfo("Robo dead === " + std::to_string(getKey(engine(), keys::RoboDead)));
+    logInfo("Robo dead === ", getKey(engine(), keys::RoboDead));
 
     const glm::vec3 here = transform().position();
     if (isShark) {

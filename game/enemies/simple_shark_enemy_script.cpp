@@ -39,7 +39,7 @@ void SimpleSharkEnemyScript::start() {
 
 void SimpleSharkEnemyScript::update() {
     const float dt = engine().time().deltaTime;
-    logInfo("Robo dead === " + std::to_string(getKey(engine(), keys::RoboDead)));
+    logInfo("Robo dead === ", getKey(engine(), keys::RoboDead));
 
     const glm::vec3 here = transform().position();
     if (isShark) {

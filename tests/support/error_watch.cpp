@@ -38,8 +38,8 @@ class ErrorWatch : public LogSink {
 public:
     static ErrorWatch& instance();
 
+    bool accepts(LogLevel level) const override { return level == LogLevel::Error; }
     void write(const LogRecord& record) override {
-        if (record.level != LogLevel::Error) return;
         std::string text;
         {
             std::lock_guard lock(mutex_);

@@ -52,12 +52,36 @@ TEST(FileSink, ARotationThatCannotKeepThePreviousPartStillBoundsTheFileAndSaysSo
     EXPECT_NE(latest.find("499 info line 499\n"), std::string::npos);
 }
 
-TEST(FileSink, AWriteThatFailsIsReported) {
+TEST(FileSink, AWriteThatFailsIsReportedOnceItLeavesTheBuffer) {
     if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     FileSink sink("/dev/full");
     sink.write({LogLevel::Info, "lost", 0});
+    sink.flush();
     EXPECT_EQ(sink.error(), "No space left on device");
     EXPECT_TRUE(std::filesystem::exists("/dev/full")) << "a device is never rotated";
+}
+
+// Within a frame info lines wait for the frame's end; a warning, an error or a line outside the
+// frame loop takes everything before it out at once, in the order written.
+TEST(FileSink, KeepsAFramesInfoLinesUntilTheLogIsFlushed) {
+    TempDir tmp;
+    const std::string path = tmp.path() + "/game.log";
+    FileSink sink(path);
+    Log& log = Log::instance();
+    log.addSink(&sink);
+    log.setFrame(7);
+    logInfo("Robo dead === ", 0);
+    logInfo("InCar");
+    EXPECT_EQ(contents(path), "");
+    logWarning("low fuel");
+    EXPECT_EQ(contents(path), "7 info Robo dead === 0\n7 info InCar\n7 warning low fuel\n");
+    logInfo("Closed To player ");
+    log.flush();
+    EXPECT_EQ(contents(path).substr(55), "7 info Closed To player \n");
+    log.setFrame(-1);
+    logInfo("bye");
+    EXPECT_NE(contents(path).find("-1 info bye\n"), std::string::npos) << "outside the frame loop: at once";
+    log.removeSink(&sink);
 }
 
 }  // namespace

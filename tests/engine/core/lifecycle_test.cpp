@@ -1,6 +1,7 @@
 // Lifecycle order of components: creation, activation, removal, creation during a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,30 @@ TEST_F(EngineFixture, InactiveObjectsRunNoHooksAndFindSkipsThem) {
     EXPECT_EQ(world().findIncludingInactive("child"), &child);
     EXPECT_FALSE(child.activeInHierarchy());
     EXPECT_TRUE(child.activeSelf());
+}
+
+// Tag searches go in creation order whatever order the tags were given in, follow a retag, and
+// forget removed objects.
+TEST_F(EngineFixture, TagSearchesKeepCreationOrderThroughRetagsAndRemovals) {
+    GameObject& first = world().createObject("first");
+    GameObject& second = world().createObject("second");
+    GameObject& third = world().createObject("third");
+    third.setTag("Player");
+    second.setTag("Player");
+    first.setTag("Player");
+    EXPECT_EQ(world().findWithTag("Player"), &first);
+    EXPECT_EQ(world().findAllWithTag("Player"), (std::vector<GameObject*>{&first, &second, &third}));
+    first.setTag("Enemy");
+    EXPECT_EQ(world().findWithTag("Player"), &second);
+    EXPECT_EQ(world().findWithTag("Enemy"), &first);
+    world().destroy(second);
+    frames(1);
+    EXPECT_EQ(world().findWithTag("Player"), &third);
+    third.setTag(kUntagged);
+    EXPECT_EQ(world().findWithTag("Player"), nullptr);
+    const std::vector<GameObject*> untagged = world().findAllWithTag(kUntagged);
+    EXPECT_NE(std::find(untagged.begin(), untagged.end(), &third), untagged.end())
+        << "the default tag is searched over every object";
 }
 
 TEST_F(EngineFixture, DelayedRemovalWaitsForGameTime) {
