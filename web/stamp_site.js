@@ -50,7 +50,7 @@ function writeFile(name, bytes) {
   compressBeside(file, bytes);
 }
 
-const written = [];  // [{ url, size }] in the order the service worker fetches them
+const written = [];  // [{ url, size }]: the files the service worker caches
 function write(name, bytes) {  // './' is the page, index.html
   writeFile(name === './' ? 'index.html' : name, bytes);
   written.push({ url: name, size: bytes.length });
@@ -77,7 +77,7 @@ write('./', html.replace('ROADMORPH_SITE', JSON.stringify({ build: buildHash, fi
 
 const worker = fs.readFileSync(path.join(__dirname, 'service-worker.js'), 'utf8')
   .replace("'ROADMORPH_BUILD'", JSON.stringify(buildHash))
-  .replace('ROADMORPH_FILES', JSON.stringify(written));
+  .replace('ROADMORPH_FILES', JSON.stringify(written.map((f) => f.url)));
 writeFile('service-worker.js', Buffer.from(worker));
 
 // What a browser that takes brotli downloads: each file's smallest form.
