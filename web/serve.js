@@ -1,17 +1,17 @@
 'use strict';
 // A static server for the browser site on 127.0.0.1: the right types for wasm and the manifest,
-// gzip, validators (ETag, Last-Modified) on every file, a year's cache life for the files whose
-// names carry their content hash and a check on every use for the others. The site needs no
-// cross-origin isolation, and gets none, as on any static host.
+// a file's precompressed brotli or gzip form (NAME.br, NAME.gz beside it, as web/stamp_site.js
+// writes them) to a browser that accepts it, validators (ETag, Last-Modified) on every file, a
+// year's cache life for the files whose names carry their content hash and a check on every use
+// for the others. The site needs no cross-origin isolation, and gets none, as on any static host.
 // Usage: node web/serve.js [--port N] [--dir DIR] [--log] [--isolated]. Port 0 picks a free one;
 // the chosen address is printed as "serving http://127.0.0.1:PORT/". --log prints one line per
-// request, "request METHOD PATH STATUS BYTES", for the tests that count what a visit downloads.
-// --isolated adds the cross-origin isolation headers, for benchmarks: only an isolated page gets
-// a clock finer than 0.1 ms.
+// request, "request METHOD PATH STATUS BYTES ENCODING", for the tests that count what a visit
+// downloads (ENCODING is "identity" for a file sent as it is). --isolated adds the cross-origin
+// isolation headers, for benchmarks: only an isolated page gets a clock finer than 0.1 ms.
 const http = require('http');
 const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
 const crypto = require('crypto');
 
 function option(name, fallback) {
@@ -34,21 +34,46 @@ const types = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
   '.json': 'application/json',
 };
-const compressible = new Set(['.html', '.js', '.wasm', '.data', '.webmanifest', '.json']);
 const hashedName = /\.[0-9a-f]{10}\.[a-z]+$/;  // web/stamp_site.js names
+const precompressed = [{ coding: 'br', suffix: '.br' }, { coding: 'gzip', suffix: '.gz' }];  // the best first
 const logRequests = process.argv.includes('--log');
 const isolated = process.argv.includes('--isolated');
-const bodies = new Map();  // path -> { mtime, plain, gzip, etag }
+const bodies = new Map();  // path -> { mtime, size, bytes, tag }
 
-// A file's bytes, gzipped bytes and entity tag, read again only when it changes.
+// A file's bytes and entity tag, read again only when it changes. Each form of a file is a file
+// of its own, so each has its own tag.
 function entity(file, stat) {
   const hit = bodies.get(file);
   if (hit && hit.mtime === stat.mtimeMs && hit.size === stat.size) return hit;
-  const plain = fs.readFileSync(file);
-  const tag = crypto.createHash('sha1').update(plain).digest('hex').slice(0, 16);
-  const made = { mtime: stat.mtimeMs, size: stat.size, plain, tag, gzip: null };
+  const bytes = fs.readFileSync(file);
+  const tag = crypto.createHash('sha1').update(bytes).digest('hex').slice(0, 16);
+  const made = { mtime: stat.mtimeMs, size: stat.size, bytes, tag };
   bodies.set(file, made);
   return made;
+}
+
+// Whether the request's Accept-Encoding takes `coding` (named, or by "*", with a q above 0).
+function accepts(req, coding) {
+  return (req.headers['accept-encoding'] || '').split(',').some((item) => {
+    const [name, ...params] = item.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim().match(/^q=([\d.]+)$/)).find(Boolean);
+    return (name === coding || name === '*') && (!q || Number(q[1]) > 0);
+  });
+}
+
+// The form of `file` to send: { file, stat, coding } for the first precompressed form the request
+// accepts, else the file itself (coding null); `any` tells whether the file has other forms. A
+// form older than its file is stale (the file was changed after the build) and never sent.
+function chooseForm(req, file, stat) {
+  let any = false;
+  for (const { coding, suffix } of precompressed) {
+    let packed;
+    try { packed = fs.statSync(file + suffix); } catch { continue; }
+    if (!packed.isFile() || packed.mtimeMs < stat.mtimeMs) continue;
+    any = true;
+    if (accepts(req, coding)) return { file: file + suffix, stat: packed, coding, any };
+  }
+  return { file, stat, coding: null, any };
 }
 
 function notModified(req, etag, lastModified) {
@@ -61,7 +86,7 @@ function notModified(req, etag, lastModified) {
 const server = http.createServer((req, res) => {
   const headers = isolated ? { 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' } : {};
   if (logRequests) {
-    res.on('finish', () => console.log(`request ${req.method} ${req.url} ${res.statusCode} ${res.bodyBytes || 0}`));
+    res.on('finish', () => console.log(`request ${req.method} ${req.url} ${res.statusCode} ${res.bodyBytes || 0} ${res.coding || 'identity'}`));
   }
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.writeHead(405, headers).end();
@@ -86,22 +111,21 @@ const server = http.createServer((req, res) => {
       res.writeHead(404, headers).end();
       return;
     }
-    const ext = path.extname(file);
-    const e = entity(file, stat);
-    const gzip = compressible.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
-    const etag = `"${e.tag}${gzip ? '-gz' : ''}"`;
-    headers['Content-Type'] = types[ext] || 'application/octet-stream';
+    const form = chooseForm(req, file, stat);
+    const e = entity(form.file, form.stat);
+    const etag = `"${e.tag}"`;
+    headers['Content-Type'] = types[path.extname(file)] || 'application/octet-stream';
     headers['Cache-Control'] = hashedName.test(name) ? 'public, max-age=31536000, immutable' : 'no-cache';
     headers['ETag'] = etag;
     headers['Last-Modified'] = new Date(Math.floor(stat.mtimeMs / 1000) * 1000).toUTCString();
-    if (compressible.has(ext)) headers['Vary'] = 'Accept-Encoding';
+    if (form.any) headers['Vary'] = 'Accept-Encoding';
+    if (form.coding) headers['Content-Encoding'] = form.coding;
+    res.coding = form.coding;
     if (notModified(req, etag, headers['Last-Modified'])) {
       res.writeHead(304, headers).end();
       return;
     }
-    if (gzip && !e.gzip) e.gzip = zlib.gzipSync(e.plain, { level: 9 });
-    const body = gzip ? e.gzip : e.plain;
-    if (gzip) headers['Content-Encoding'] = 'gzip';
+    const body = e.bytes;
     headers['Content-Length'] = body.length;
     res.bodyBytes = req.method === 'HEAD' ? 0 : body.length;
     res.writeHead(200, headers);

@@ -4,48 +4,34 @@
 // so); an update found in the background is used from the next start of the page on, served by
 // whichever worker is running then. web/stamp_site.js fills in the build's hash and its files.
 const BUILD = 'ROADMORPH_BUILD';
-const FILES = ROADMORPH_FILES;  // [{ url, size }]
+const FILES = ROADMORPH_FILES;  // the URLs of the site's files
 const CACHE = 'roadmorph-' + BUILD;
 const HASHED = /\.[0-9a-f]{10}\.[a-z]+$/;  // names that change with their content
 const COMPLETE = 'roadmorph-complete';  // the last entry of a filled cache: when it was filled
 
-// Tells the pages how much of the download is done, in bytes of the files as stored.
-async function reportProgress(done, total) {
-  for (const client of await self.clients.matchAll({ includeUncontrolled: true, type: 'window' }))
-    client.postMessage({ roadmorphDownload: { done, total } });
-}
-
-// Reads a response to the end, counting its bytes, and keeps it with its true length: the body
-// is already decoded, so the transfer's encoding and compressed length no longer apply.
-async function stored(response, onBytes) {
-  const chunks = [];
-  const reader = response.body.getReader();
-  for (let r = await reader.read(); !r.done; r = await reader.read()) {
-    chunks.push(r.value);
-    onBytes(r.value.length);
-  }
-  const body = new Blob(chunks);
+// A response as the cache keeps it, with its true length: the body is already decoded, so the
+// transfer's encoding and compressed length no longer apply.
+async function stored(response) {
+  const body = await response.blob();
   const headers = new Headers(response.headers);
   headers.delete('Content-Encoding');
   headers.set('Content-Length', String(body.size));
   return new Response(body, { status: response.status, statusText: response.statusText, headers });
 }
 
-// Each file once: a hashed one an older build already holds is taken from there.
+// Each file once: a hashed one an older build already holds is taken from there, and one the
+// page has just downloaded comes from the browser's HTTP cache (its name changes with its
+// content, so it is kept there for good); the others are checked with the server.
 async function fill(cache) {
-  const total = FILES.reduce((n, f) => n + f.size, 0);
-  let done = 0;
-  const counted = (n) => { done += n; reportProgress(done, total); };
-  await Promise.all(FILES.map(async ({ url, size }) => {
+  await Promise.all(FILES.map(async (url) => {
     const kept = HASHED.test(url) && await caches.match(url);
     if (kept) {
       await cache.put(url, kept);
-      counted(size);
       return;
     }
     const response = await fetch(url, { cache: HASHED.test(url) ? 'default' : 'no-cache' });
     if (!response.ok) throw new Error(`${url}: HTTP ${response.status}`);
-    await cache.put(url, await stored(response, counted));
+    await cache.put(url, await stored(response));
   }));
 }
 

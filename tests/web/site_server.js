@@ -7,7 +7,8 @@ const path = require('path');
 const serveJs = path.join(__dirname, '..', '..', 'web', 'serve.js');
 
 /// Starts serving `siteDir` (on `port`, or a free one). Resolves to
-/// { url, port, requests: [{ method, path, status, bytes }], stop() }.
+/// { url, port, requests: [{ method, path, status, bytes, coding }], stop() }; `coding` is the
+/// Content-Encoding sent ("br", "gzip" or "identity").
 async function startServer(siteDir, port = 0) {
   const child = spawn(process.execPath, [serveJs, '--port', String(port), '--dir', siteDir, '--log'],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
@@ -22,8 +23,8 @@ async function startServer(siteDir, port = 0) {
         text = text.slice(end + 1);
         const served = line.match(/^serving (http:\/\/127\.0\.0\.1:\d+\/)/);
         if (served) resolve(served[1]);
-        const r = line.match(/^request (\S+) (\S+) (\d+) (\d+)$/);
-        if (r) requests.push({ method: r[1], path: r[2], status: Number(r[3]), bytes: Number(r[4]) });
+        const r = line.match(/^request (\S+) (\S+) (\d+) (\d+) (\S+)$/);
+        if (r) requests.push({ method: r[1], path: r[2], status: Number(r[3]), bytes: Number(r[4]), coding: r[5] });
       }
     });
     child.on('exit', (code) => reject(new Error(`the site server stopped (${code})`)));

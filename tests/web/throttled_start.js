@@ -80,8 +80,10 @@ async function main() {
     await throttle(await page.createCDPSession());
     const cold = await start(page, server.url);
     await workersThrottled();
+    // From the cache, as a new player: once the site is installed (its service worker, which
+    // the page starts once the game runs, is active), the saved progress goes, the cache stays.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     const coldBytes = traffic(server.requests).bytes;
-    // From the cache, as a new player: the saved progress goes, the site's cache stays.
     await page.goto(server.url + 'manifest.webmanifest');
     await page.evaluate(async () => {
       for (const db of await indexedDB.databases()) await new Promise((r) => { const q = indexedDB.deleteDatabase(db.name); q.onsuccess = q.onerror = q.onblocked = r; });
