@@ -14,13 +14,13 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_system.h"
 #include "game/enemies/enemy_robot_script.h"
 #include "game/enemies/enemymonster.h"
 #include "game/enemies/simple_shark_enemy_script.h"
+#include "game/level/enemy_markers.h"
 #include "game/level/game_play_controller.h"
 #include "game/player/car_drive.h"
 #include "game/player/lock_on.h"
@@ -195,26 +195,23 @@ Autopilot::Aim Autopilot::chooseTarget(Engine& engine, glm::vec3 from) const {
 }
 
 Autopilot::Aim Autopilot::chooseOnScreen(Engine& engine) const {
-    World& world = engine.world();
-    Camera* camera = Camera::main(world);
-    if (!camera) return {};
+    // What the HUD's markers show on screen, as a player sees it; a shark still in the water is
+    // left for later, as chooseTarget does.
+    const EnemyMarkers* markers = EnemyMarkers::of(engine.world());
+    if (!markers) return {};
     const Screen& screen = engine.screen();
-    const glm::vec2 middle(screen.width * 0.5f, screen.height * 0.5f);
+    const glm::vec2 middle(540.0f * screen.width / std::max(screen.height, 1), 540.0f);
     Aim best;
     float bestOff = std::numeric_limits<float>::max();
-    auto consider = [&](GameObject& enemy) {
+    for (const EnemyMarkers::Seen& seen : markers->onScreen()) {
+        GameObject& enemy = *seen.enemy;
+        if (enemy.getComponent<SimpleSharkEnemyScript>() && inWater(flat(enemy.transform().position()), 1)) continue;
+        const float off = glm::distance(seen.point, middle);
+        if (off >= bestOff) continue;
         auto [point, band] = strikeZone(enemy);
-        const glm::vec3 p = camera->worldToScreenPoint(point, screen);
-        if (p.z <= 0 || p.x < 0 || p.y < 0 || p.x > screen.width || p.y > screen.height) return;
-        const float off = glm::distance(glm::vec2(p), middle);
-        if (off < bestOff) bestOff = off, best = {&enemy, point, band};
-    };
-    for (auto* e : world.findObjectsOfType<EnemyRobotScript>())
-        if (!e->isDead) consider(e->gameObject());
-    for (auto* e : world.findObjectsOfType<SimpleSharkEnemyScript>())
-        if (!e->isDead && !inWater(flat(e->transform().position()), 1)) consider(e->gameObject());
-    for (auto* e : world.findObjectsOfType<enemymonster>())
-        if (!e->isDead) consider(e->gameObject());
+        bestOff = off;
+        best = {&enemy, point, band};
+    }
     return best;
 }
 
