@@ -115,8 +115,11 @@ void EnemyRobotScript::approach(float dt) {
     const bool roomNear = static_cast<int>(near.size()) < attackers;
     const float radius = waiting_ ? waitRadius : placeRadius;
     auto open = [&](glm::vec3 point) { return placeOpen(player, point); };
-    if (place_ && (!eagle_places::inView(*place_, player, eye) || !open(eagle_places::point(*place_, player, radius)) ||
-                   (waiting_ && roomNear)))
+    // A held place is looked at again for walls only once the eagle is close enough for it to
+    // matter; on the long way in the player moves and the place with it.
+    const bool arriving = glm::distance(here, player) < 2 * waitRadius;
+    if (place_ && (!eagle_places::inView(*place_, player, eye) ||
+                   (arriving && !open(eagle_places::point(*place_, player, radius))) || (waiting_ && roomNear)))
         place_.reset();
     if (!place_) {
         waiting_ = !roomNear;

@@ -108,6 +108,7 @@ void Autopilot::beforeFrame(Engine& engine) {
         stick_ = nullptr;
         fingerDown_ = false;
         muzzle_ = nullptr;
+        lockRing_ = nullptr;
         clock_ = 0;
         nextLightShot_ = nextHeavyShot_ = nextSwitch_ = retreatUntil_ = stuckFor_ = 0;
         readWater(engine);
@@ -276,11 +277,12 @@ void Autopilot::drive(Engine& engine, GamePlayController& level) {
         driveCar(engine, *body, *stick, aim, distance, facing, wanted, error);
 }
 
-bool Autopilot::lockedOn(Engine& engine) const {
+bool Autopilot::lockedOn(Engine& engine) {
     // The lock-on ring shows over an enemy: a player fires at it, knowing the shot bends to it.
     const LockOn* lock = LockOn::of(engine.world());
     if (!lock || !lock->locked()) return false;
-    GameObject* ring = engine.world().find("LockOnMarker");
+    if (!lockRing_.valid()) lockRing_ = engine.world().findIncludingInactive("LockOnMarker");
+    GameObject* ring = lockRing_.tryGet();
     UiSystem* ui = engine.findService<UiSystem>();
     return ring && ui && ui->visible(*ring);
 }

@@ -56,7 +56,7 @@ private:
                   float wanted, float error);
     void idle(Engine& engine);
     /// True while the lock-on ring holds an enemy.
-    bool lockedOn(Engine& engine) const;
+    bool lockedOn(Engine& engine);
     /// How hard a slide along the turn strip may be: a novice's thumb, or the whole strip.
     float fingerTurn() const { return skill_.kind == AutopilotSkill::Kind::Novice ? skill_.fingerTurn : 1.0f; }
     bool blocked(Engine& engine, glm::vec3 from, float heading, float reach) const;
@@ -93,6 +93,7 @@ private:
     double nextHeavyShot_ = 0;
     double nextSwitch_ = 0;
     Ref<GameObject> muzzle_{"RoboBulletPos"};  ///< the robot's gun, read for its place
+    Ref<GameObject> lockRing_{"LockOnMarker"};  ///< the lock-on's ring, read for whether it shows
     double retreatUntil_ = 0;
     double stuckFor_ = 0;     ///< seconds the car has not moved
     glm::vec3 lastCarAt_{0};
